@@ -1,0 +1,48 @@
+#pragma once
+
+// The GUI kit: dialogs described in a text file, elements found by name, handlers bound by name.
+// Only this header and Handlers.h / KeyCodes.h are meant for the program; everything else under kit/gui is ours.
+
+#include <string>
+
+#include "kit/gui/Handlers.h"
+
+namespace kit {
+
+class Element;  // an element built from a description; owned by the kit
+
+// Starts the kit. The arguments go to the toolkit; the program reads none of its own.
+void open(int* argc, char*** argv);
+
+// Builds every element that the file describes. Returns "" on success, else one text that names the file,
+// the line the reader reached and what was wrong.
+std::string load(const std::string& fileName);
+
+// Same as load(), from text in memory; fileName only names it in error texts.
+std::string loadText(const std::string& text, const std::string& fileName);
+
+// Destroys every dialog and element and ends the kit. Handles are invalid afterwards.
+void close();
+
+// The element defined under this name, or nullptr.
+Element* lookup(const std::string& name);
+
+// Creates the native windows of a dialog and everything inside it; afterwards a canvas has its size.
+void map(Element* dialog);
+
+// Shows a dialog centred on the screen (not modal).
+void showCentered(Element* dialog);
+
+// Dispatches events until a handler returns HANDLER_CLOSE or no visible dialog remains.
+void mainLoop();
+
+// A modal box with a title, a message and one button labelled buttonText; returns once it is dismissed.
+void alarm(const std::string& title, const std::string& message, const std::string& buttonText);
+
+// A modal box with a title, a text and one OK button; returns once it is dismissed.
+void message(const std::string& title, const std::string& text);
+
+// Sets an element's TITLE (a dialog's caption, a label's text). A copy of the text is kept.
+void setTitle(Element* element, const std::string& title);
+
+}  // namespace kit
