@@ -75,6 +75,8 @@ public:
     void viewport(int xmin, int xmax, int ymin, int ymax);
     void window(double xmin, double xmax, double ymin, double ymax);
     WorldWindow window() const { return window_; }
+    Viewport viewport() const { return viewport_; }
+    Viewport clipArea() const { return clip_; }
     const Mapping& mapping() const { return mapping_; }
 
     // The window system's row (from the top) to the canvas's row (from the bottom), and back: h − 1 − y.

@@ -27,6 +27,11 @@ void close();
 // The element defined under this name, or nullptr.
 Element* lookup(const std::string& name);
 
+// What kind of element a handle is; false for nullptr.
+bool isDialog(const Element* element);
+bool isLabel(const Element* element);
+bool isCanvas(const Element* element);
+
 // Creates the native windows of a dialog and everything inside it; afterwards a canvas has its size.
 void map(Element* dialog);
 

@@ -1,0 +1,25 @@
+#include "app/handlers.h"
+#include "controller/Prj.h"
+#include "kit/gui/Handlers.h"
+
+namespace {
+
+// The program opens on the help screen: the first redraw shows it instead of the picture.
+bool firstRedisplay = true;
+
+}  // namespace
+
+int drvResize(kit::Element*, int width, int height) {
+    thePrj->resize(width, height);
+    return kit::HANDLER_DEFAULT;
+}
+
+int drvRedisplay(kit::Element*, float, float) {
+    if (firstRedisplay) {
+        firstRedisplay = false;
+        thePrj->help();
+        return kit::HANDLER_DEFAULT;
+    }
+    thePrj->redraw();
+    return kit::HANDLER_DEFAULT;
+}

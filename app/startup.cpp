@@ -1,0 +1,69 @@
+#include "app/startup.h"
+
+#include <string>
+
+#include "app/errorText.h"
+#include "app/handlers.h"
+#include "controller/Prj.h"
+#include "controller/pointerHandlers.h"
+#include "kit/gui/Gui.h"
+
+namespace {
+
+kit::Element* hMain = nullptr;
+char errorText[512];
+
+const char* const descriptionFile = "kelvo.led";
+
+// Shows the start-up alarm with text framed by line breaks, cut to what errorText holds, and closes the kit.
+int failStartup(const std::string& text) {
+    frameErrorText(text, errorText, sizeof errorText);
+    kit::alarm("Erro no arquivo kelvo.led!", errorText, " OK ");
+    kit::close();
+    return 1;
+}
+
+// The elements the program needs must exist and be of the right kind; an empty text when they are.
+std::string missingElements() {
+    std::string missing;
+    auto need = [&missing](const char* name, kit::Element* element, bool rightKind) {
+        if (!element)
+            missing += std::string(descriptionFile) + ": no element named '" + name + "'\n";
+        else if (!rightKind)
+            missing += std::string(descriptionFile) + ": element '" + name + "' is of the wrong kind\n";
+    };
+    need("main", hMain, kit::isDialog(hMain));
+    need("topmsg", hTopMsg, kit::isLabel(hTopMsg));
+    need("datascreen", hDataScreen, kit::isCanvas(hDataScreen));
+    if (!missing.empty()) missing.pop_back();
+    return missing;
+}
+
+}  // namespace
+
+int runKelvo(int argc, char** argv) {
+    kit::open(&argc, &argv);
+    const std::string error = kit::load(descriptionFile);
+    if (!error.empty()) return failStartup(error);
+
+    hMain = kit::lookup("main");
+    hTopMsg = kit::lookup("topmsg");
+    hDataScreen = kit::lookup("datascreen");
+    const std::string missing = missingElements();
+    if (!missing.empty()) return failStartup(missing);
+
+    kit::map(hMain);
+    kit::registerHandler("drvResize", drvResize);
+    kit::registerHandler("drvRedisplay", drvRedisplay);
+    kit::registerHandler("drvMouseBt", drvMouseBt);
+    kit::registerHandler("drvMouseMv", drvMouseMv);
+    kit::registerHandler("drvMouseWheel", drvMouseWheel);
+    kit::registerHandler("drvKeyCrtl", drvKeyCrtl);
+    {
+        Prj prj;
+        kit::showCentered(hMain);
+        kit::mainLoop();
+        kit::close();
+    }
+    return 0;
+}

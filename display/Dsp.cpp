@@ -1,0 +1,60 @@
+#include "display/Dsp.h"
+
+#include <cmath>
+
+Dsp::Dsp(kit::Canvas* canvas) : canvas(canvas) {
+    canvas->background(0xC0C0C0);
+    canvas->markType(kit::MarkType::Box);
+    canvas->markSize(7);
+    canvas->font("Courier", 0, 8);
+}
+
+void Dsp::fitWindow(double& xmin, double& xmax, double& ymin, double& ymax, double factor) {
+    const int w = canvas->width();
+    const int h = canvas->height();
+    if (w <= 0 || h <= 0) return;  // no proportions to fit to
+    if (!(factor > 0)) return;      // would collapse or mirror the window
+    const double aspect = static_cast<double>(h) / w;
+    const double cx = (xmin + xmax) * 0.5;
+    const double cy = (ymin + ymax) * 0.5;
+    const double width = (xmax - xmin) * factor;
+    const double height = (ymax - ymin) * factor;
+    double newW = width;
+    double newH = width * aspect;
+    if (width * aspect < height) {
+        newH = height;
+        newW = height / aspect;
+    }
+    install(xmin, xmax, ymin, ymax, {cx - newW * 0.5, cx + newW * 0.5, cy - newH * 0.5, cy + newH * 0.5});
+}
+
+void Dsp::dragPan(double& xmin, double& xmax, double& ymin, double& ymax, double x, double y) {
+    const double dx = lastX - x;
+    const double dy = lastY - y;
+    // The pointer now shows (lastX, lastY) again, so the reference stays: the grabbed point follows the pointer.
+    install(xmin, xmax, ymin, ymax, {xmin + dx, xmax + dx, ymin + dy, ymax + dy});
+}
+
+bool Dsp::usable(const kit::WorldWindow& from, const kit::WorldWindow& to) const {
+    // A proper window must stay one whose mapping can be inverted: finite bounds that remain apart and scales
+    // that stay finite. A window that already was a single point may stay one.
+    const double bounds[] = {to.xmin, to.xmax, to.ymin, to.ymax};
+    for (double b : bounds)
+        if (!std::isfinite(b)) return false;
+    auto apart = [](double lo, double hi, int pixels) {
+        const double scale = (pixels - 1) / (hi - lo);
+        return hi > lo && std::isfinite(scale) && std::isfinite(scale * std::fmax(std::fabs(lo), std::fabs(hi)));
+    };
+    if (from.xmax > from.xmin && !apart(to.xmin, to.xmax, canvas->width())) return false;
+    if (from.ymax > from.ymin && !apart(to.ymin, to.ymax, canvas->height())) return false;
+    return true;
+}
+
+void Dsp::install(double& xmin, double& xmax, double& ymin, double& ymax, const kit::WorldWindow& to) {
+    if (!usable({xmin, xmax, ymin, ymax}, to)) return;
+    xmin = to.xmin;
+    xmax = to.xmax;
+    ymin = to.ymin;
+    ymax = to.ymax;
+    canvas->window(xmin, xmax, ymin, ymax);
+}
