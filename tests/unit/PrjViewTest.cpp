@@ -1,0 +1,136 @@
+// The view commands of the controller on an in-memory canvas.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controller/Prj.h"
+#include "model/Model.h"
+
+namespace {
+
+struct Window {
+    double xmin, xmax, ymin, ymax;
+};
+
+std::unique_ptr<Prj> controllerOn(int w, int h) { return std::make_unique<Prj>(kit::Canvas::onImage(w, h), nullptr); }
+
+void expectWindow(const Prj& prj, Window expected, const char* what) {
+    EXPECT_NEAR(prj.xmin, expected.xmin, 1e-9) << what;
+    EXPECT_NEAR(prj.xmax, expected.xmax, 1e-9) << what;
+    EXPECT_NEAR(prj.ymin, expected.ymin, 1e-9) << what;
+    EXPECT_NEAR(prj.ymax, expected.ymax, 1e-9) << what;
+    const kit::WorldWindow installed = prj.canvas->window();
+    EXPECT_EQ(installed.xmin, prj.xmin) << what;
+    EXPECT_EQ(installed.xmax, prj.xmax) << what;
+    EXPECT_EQ(installed.ymin, prj.ymin) << what;
+    EXPECT_EQ(installed.ymax, prj.ymax) << what;
+}
+
+TEST(PrjView, Construction) {
+    auto prj = controllerOn(200, 100);
+    expectWindow(*prj, {-25, 75, 0, 50}, "200 x 100");
+    EXPECT_EQ(prj->mouseMode, MODE_SELECT);
+    EXPECT_EQ(prj->helpOn, 0);
+    EXPECT_EQ(thePrj, prj.get());
+    EXPECT_EQ(theModel, prj->model);
+    const kit::Viewport vp = prj->canvas->viewport();
+    EXPECT_EQ(vp.xmax, 199);
+    EXPECT_EQ(vp.ymax, 99);
+    expectWindow(*controllerOn(100, 100), {0, 50, 0, 50}, "square");
+}
+
+using Command = void (Prj::*)();
+
+struct CommandCase {
+    const char* name;
+    int w, h;
+    Command command;
+    Window expected;
+};
+
+// From the window 0..50 × 0..50 (or its widened form on a wide canvas).
+const CommandCase commandCases[] = {
+    {"fit square", 100, 100, &Prj::fit, {13.5, 46.5, 13.5, 46.5}},
+    {"fit 200x100", 200, 100, &Prj::fit, {8, 52, 19, 41}},
+    {"zoom in", 100, 100, &Prj::zoomIn, {5, 45, 5, 45}},
+    {"zoom out", 100, 100, &Prj::zoomOut, {-5, 55, -5, 55}},
+    {"left", 100, 100, &Prj::moveLeft, {2.5, 52.5, 0, 50}},
+    {"right", 100, 100, &Prj::moveRight, {-2.5, 47.5, 0, 50}},
+    {"down", 100, 100, &Prj::moveDown, {0, 50, 2.5, 52.5}},
+    {"up", 100, 100, &Prj::moveUp, {0, 50, -2.5, 47.5}},
+    {"left on 200x100", 200, 100, &Prj::moveLeft, {-20, 80, 0, 50}},
+};
+
+TEST(PrjView, Commands) {
+    for (const CommandCase& c : commandCases) {
+        auto prj = controllerOn(c.w, c.h);
+        prj->helpOn = 1;
+        (prj.get()->*c.command)();
+        expectWindow(*prj, c.expected, c.name);
+        EXPECT_EQ(prj->helpOn, 0) << c.name;  // every command ends with a redraw
+    }
+}
+
+TEST(PrjView, ZoomInThenOutDoesNotReturn) {
+    auto prj = controllerOn(100, 100);
+    prj->zoomIn();
+    prj->zoomOut();
+    expectWindow(*prj, {1, 49, 1, 49}, "0.8 × 1.2 = 0.96");
+}
+
+TEST(PrjView, FitIgnoresHistory) {
+    auto prj = controllerOn(200, 100);
+    prj->zoomIn();
+    prj->moveLeft();
+    prj->zoomBy(0.3);
+    prj->moveUp();
+    prj->fit();
+    expectWindow(*prj, {8, 52, 19, 41}, "fit after zooms and moves");
+}
+
+struct WheelCase {
+    double delta;
+    Window expected;
+};
+
+// zoomBy gets a tenth of the wheel delta and scales the window by 1 + that about its centre (25, 25).
+const WheelCase wheelCases[] = {
+    {1, {-2.5, 52.5, -2.5, 52.5}},   // a notch away: factor 1.1
+    {-1, {2.5, 47.5, 2.5, 47.5}},    // a notch towards: 0.9
+    {2, {-5, 55, -5, 55}},           // two notches: 1.2
+    {-2, {5, 45, 5, 45}},            // 0.8
+    {0, {0, 50, 0, 50}},             // refit with factor 1
+    {0.25, {-0.625, 50.625, -0.625, 50.625}},  // a fine wheel: 1.025
+    {-10, {0, 50, 0, 50}},           // factor 0: ignored
+    {-25, {0, 50, 0, 50}},           // factor −1.5: ignored
+};
+
+TEST(PrjView, ZoomBy) {
+    for (const WheelCase& c : wheelCases) {
+        auto prj = controllerOn(100, 100);
+        prj->zoomBy(c.delta * 0.1);
+        expectWindow(*prj, c.expected, std::to_string(c.delta).c_str());
+    }
+}
+
+TEST(PrjView, ResizeRefitsWithFactorOne) {
+    auto prj = controllerOn(100, 100);
+    prj->resize(200, 100);
+    expectWindow(*prj, {-25, 75, 0, 50}, "to 200 x 100");
+    prj->resize(100, 100);
+    expectWindow(*prj, {-25, 75, -25, 75}, "back to 100 x 100");
+    prj->resize(100, 100);
+    expectWindow(*prj, {-25, 75, -25, 75}, "same size again");
+}
+
+TEST(PrjView, SetColorRedrawsWithTheNewColour) {
+    auto prj = controllerOn(100, 100);
+    prj->helpOn = 1;
+    prj->setColor(0x800000);
+    EXPECT_EQ(prj->model->color, 0x800000u);
+    EXPECT_EQ(prj->helpOn, 0);
+    expectWindow(*prj, {0, 50, 0, 50}, "colour leaves the window");
+}
+
+}  // namespace
