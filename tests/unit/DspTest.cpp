@@ -33,6 +33,8 @@ const FitCase fitCases[] = {
     {"fit box on a square", 300, 300, {15, 45, 20, 40}, 1.1, {13.5, 46.5, 13.5, 46.5}},
     {"fit box on 200 x 100", 200, 100, {15, 45, 20, 40}, 1.1, {8, 52, 19, 41}},
     {"single point stays a point", 100, 50, {7, 7, 3, 3}, 2, {7, 7, 3, 3}},
+    {"help window on 800 x 400", 800, 400, {0, 16, 0, 16}, 1.1, {-9.6, 25.6, -0.8, 16.8}},
+    {"help window on 400 x 800", 400, 800, {0, 16, 0, 16}, 1.1, {-0.8, 16.8, -9.6, 25.6}},
 };
 
 class FitTest : public ::testing::TestWithParam<FitCase> {};
