@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building kelvo, running it and running its tests need.
+# Runs apt-get as root (through sudo when not root), without questions. When every package is already
+# installed it only checks and returns, so the other scripts can call it each time.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+    fonts-dejavu-core fonts-urw-base35
+    # tests, benchmark, sanitizers, tools
+    libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind python3
+    # a real X display and the tools that drive it
+    xvfb xauth xdotool xclip x11-apps x11-utils x11-xserver-utils imagemagick libx11-dev
+    # printing into PDF through a private CUPS scheduler
+    cups cups-client cups-bsd printer-driver-cups-pdf cups-ipp-utils poppler-utils ghostscript
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+    [[ "$status" == ii* ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+    echo "install-deps: all ${#packages[@]} packages are installed"
+    exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+if ((EUID == 0)); then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo -n)
+    if ! sudo -n true 2>/dev/null; then
+        # sudo wants a password: ask for it once, on the terminal, before the long part.
+        as_root=(sudo)
+    fi
+else
+    echo "install-deps: not root and no sudo; as root run: apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt_opts=(-y -q -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold)
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# All packages are named, installed ones too, so apt marks them as wanted by hand.
+# CUPS' install may print "policy-rc.d denied ... failed to reload" in containers: harmless here,
+# since the tests start a scheduler of their own.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install "${apt_opts[@]}" --no-install-recommends \
+    "${packages[@]}" </dev/null
+echo "install-deps: done"

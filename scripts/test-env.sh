@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Runs one command inside a private test environment and returns its exit status:
+#   - an Xvfb display, 1280x1024x24, on a free display number (DISPLAY);
+#   - a CUPS scheduler of its own (CUPS_SERVER, a socket in a temporary folder) whose default queue PDF is a
+#     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched;
+#   - a private XDG_RUNTIME_DIR.
+# Also exported for the tests: KELVO_PDF_DIR (the folder the PDF queue writes into), KELVO_PAGE_LOG (the
+# scheduler's page log, one line per job with its title last), KELVO_TEST_TMP (the temporary folder).
+# Everything it started is stopped when the command ends, however it ends.
+#
+#   scripts/test-env.sh ctest --test-dir build -L x11
+#
+# The scheduler needs root (the PDF backend runs only as root); as another user it is started through
+# sudo, and without sudo it is left out (KELVO_NO_CUPS=1) and the print tests fail, saying so.
+set -euo pipefail
+
+if (($# == 0)); then
+    echo "usage: $0 COMMAND [ARGS...]" >&2
+    exit 2
+fi
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-test.XXXXXX")
+# The scheduler's filters run as user lp and must reach the folders below.
+chmod 755 "$tmp"
+xvfb_pid=""
+cupsd_pid=""
+as_root=()
+
+say() { echo "test-env: $*" >&2; }
+
+stop() {
+    local status=$?
+    trap - EXIT INT TERM
+    if [[ -n "$cupsd_pid" ]]; then
+        "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
+    fi
+    if [[ -n "$xvfb_pid" ]]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null || true
+    fi
+    # Reap both, but never hang on a server that ignores TERM.
+    for pid in $cupsd_pid $xvfb_pid; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        "${as_root[@]}" kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    if ((status != 0)) && [[ -n "${KELVO_KEEP_TEST_TMP:-}" ]]; then
+        say "kept $tmp"
+    else
+        "${as_root[@]}" rm -rf "$tmp"
+    fi
+    exit "$status"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Polls a command until it succeeds or the deadline (in seconds) passes.
+poll() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
+
+start_xvfb() {
+    # -displayfd lets the server pick a free display number and tell it; -noreset keeps it from resetting
+    # when its last client leaves, which would break a program starting at that moment.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+        3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local end=$((SECONDS + 20))
+    until grep -q '^[0-9][0-9]*$' "$tmp/display" 2>/dev/null; do
+        if ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= end)); then
+            say "Xvfb did not start:"
+            cat "$tmp/xvfb.log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n1 "$tmp/display")"
+    if ! poll 20 xdpyinfo; then
+        say "Xvfb on $DISPLAY does not answer:"
+        cat "$tmp/xvfb.log" >&2
+        return 1
+    fi
+    say "Xvfb on $DISPLAY"
+}
+
+write_cups_config() {
+    local dir=$1
+    mkdir -p "$dir/log" "$dir/root/ppd" "$dir/pdf-spool" "$dir/spool" "$dir/cache" "$dir/state" "$dir/tmp"
+    # Like the machine's own spool/tmp: the filters (user lp) write their temporary files there.
+    chgrp lp "$dir/tmp" 2>/dev/null || true
+    chmod 1770 "$dir/tmp"
+    cat >"$dir/cupsd.conf" <<EOF
+LogLevel info
+MaxLogSize 0
+PageLogFormat %p %j %u %T %P %C %{job-name}
+Listen $dir/cups.sock
+Browsing No
+WebInterface No
+DefaultAuthType None
+ErrorPolicy abort-job
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+EOF
+    cat >"$dir/cups-files.conf" <<EOF
+ServerRoot $dir/root
+RequestRoot $dir/spool
+CacheDir $dir/cache
+StateDir $dir/state
+TempDir $dir/tmp
+Printcap $dir/printcap
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+SystemGroup root
+EOF
+    cat >"$dir/cups-pdf.conf" <<EOF
+Out $tmp/pdf
+Spool $dir/pdf-spool
+Log $dir/log
+Grp lp
+EOF
+}
+
+start_cups() {
+    if ((EUID != 0)); then
+        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+            as_root=(sudo -n)
+        else
+            say "not root and no password-less sudo: no print scheduler (print tests will fail)"
+            export KELVO_NO_CUPS=1
+            return 0
+        fi
+    fi
+    local dir=$tmp/cups
+    mkdir -p "$dir"
+    chmod 755 "$dir"
+    write_cups_config "$dir"
+    local cupsd=(/usr/sbin/cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf")
+
+    # The PDF backend reads its settings, among them its output folder, only from /etc/cups/cups-pdf.conf.
+    # A mount namespace of the scheduler's own shows it our copy there, so the PDFs land in $tmp/pdf; where
+    # namespaces are not allowed the machine's settings stand and the PDFs land where they say.
+    if ! "${as_root[@]}" "${cupsd[0]}" -t "${cupsd[@]:2}" >"$dir/log/check" 2>&1; then
+        say "the print scheduler's settings are wrong:"
+        cat "$dir/log/check" >&2
+        return 1
+    fi
+
+    local bind="mount --bind $dir/cups-pdf.conf /etc/cups/cups-pdf.conf"
+    if "${as_root[@]}" unshare -m --propagation private sh -c "$bind" 2>/dev/null; then
+        "${as_root[@]}" unshare -m --propagation private sh -c "$bind && exec \"\$@\"" cupsd "${cupsd[@]}" \
+            >"$dir/log/stdout" 2>&1 &
+        export KELVO_PDF_DIR=$tmp/pdf
+    else
+        "${as_root[@]}" "${cupsd[@]}" >"$dir/log/stdout" 2>&1 &
+        local out
+        out=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -n1)
+        out=${out//\$\{HOME\}/$(getent passwd "$(id -un)" | cut -d: -f6)}
+        export KELVO_PDF_DIR=$out
+        say "no private mount namespace: PDFs land in the machine's cups-pdf folder $KELVO_PDF_DIR"
+    fi
+    cupsd_pid=$!
+    export CUPS_SERVER=$dir/cups.sock
+    export KELVO_PAGE_LOG=$dir/log/page_log
+
+    local end=$((SECONDS + 20))
+    until lpstat -r 2>/dev/null | grep -q 'scheduler is running'; do
+        if ! kill -0 "$cupsd_pid" 2>/dev/null || ((SECONDS >= end)); then
+            say "the print scheduler did not start:"
+            cat "$dir/log/stdout" "$dir/log/error_log" >&2 2>/dev/null || true
+            return 1
+        fi
+        sleep 0.1
+    done
+    lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>>"$dir/log/lpadmin"
+    lpadmin -d PDF 2>>"$dir/log/lpadmin"
+    say "print scheduler at $CUPS_SERVER, default queue $(lpstat -d | sed 's/.*: //'), PDFs in $KELVO_PDF_DIR"
+}
+
+export KELVO_TEST_TMP=$tmp
+export XDG_RUNTIME_DIR=$tmp/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb
+start_cups
+
+set +e
+"$@"
+status=$?
+set -e
+exit "$status"

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Real key presses on the X display reach the kit as the system's key codes.
+
+The key probe (keyprobe, a dialog with one canvas whose key handler prints each code on a line of its own and
+ends on Ctrl+Q) is driven with xdotool; every expected code is worked out from the numbering's rules: a
+printable key gives its character after Shift and Caps Lock, the other keys their fixed codes, and one
+modifier offset at most is added (Ctrl before Alt before Sys before Shift; Shift only for the keys whose
+shifted state types no character of its own).
+"""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kelvo_x11 import X11TestCase, key, set_caps_lock  # noqa: E402
+
+SHIFT, CTRL, ALT = 256, 512, 768
+K_CR, K_TAB = 13, 9
+K_LEFT, K_INS, K_ESC, K_F1 = 132, 138, 141, 143
+K_cQ = CTRL + ord("Q")
+
+# (xdotool key, Caps Lock on, expected code)
+CASES = [
+    ("r", False, ord("r")),
+    ("shift+r", False, ord("R")),
+    ("r", True, ord("R")),  # Caps Lock reverses Shift on letters
+    ("shift+r", True, ord("r")),
+    ("plus", False, ord("+")),  # typed with Shift on a US layout: the character counts, no offset
+    ("minus", False, ord("-")),
+    ("KP_Add", False, ord("+")),
+    ("KP_Subtract", False, ord("-")),
+    ("shift+KP_Add", False, SHIFT + ord("+")),  # keypad operators take the Shift offset
+    ("ctrl+plus", False, CTRL + ord("+")),
+    ("Insert", False, K_INS),
+    ("Left", False, K_LEFT),
+    ("shift+Left", False, SHIFT + K_LEFT),
+    ("ctrl+Left", False, CTRL + K_LEFT),
+    ("Escape", False, K_ESC),
+    ("Return", False, K_CR),
+    ("Tab", False, K_TAB),
+    ("shift+Tab", False, SHIFT + K_TAB),
+    ("F1", False, K_F1),
+]
+
+# Pressed after each case, its code closes that case's output.
+MARKER_KEY, MARKER_CODE = "F12", 154
+
+# Ctrl wins over every other modifier: all three quit the probe.
+QUIT_KEYS = ["ctrl+q", "ctrl+shift+q", "ctrl+alt+q"]
+
+
+def probe_binary():
+    return os.environ.get("KELVO_KEYPROBE", "")
+
+
+class KeyCodeTest(X11TestCase):
+    def start_probe(self):
+        binary = probe_binary()
+        if not binary:
+            self.fail("the keyprobe target was not built (KELVO_KEYPROBE is empty)")
+        # The probe reads keyprobe.led, which lies beside this script.
+        return self.start(binary, cwd=os.path.dirname(os.path.abspath(__file__)))
+
+    def codes_of(self, probe, window, keys):
+        """The codes that one key press prints: what comes before the marker key pressed after it."""
+        start = len(probe.lines())
+        key(window, keys, MARKER_KEY)
+        end, _ = probe.wait_for_line(str(MARKER_CODE), start)
+        return [int(line) if line.strip().isdigit() else line for line in probe.lines()[start:end]]
+
+    def test_key_codes(self):
+        probe = self.start_probe()
+        window = probe.window()
+        for keys, caps, expected in CASES:
+            with self.subTest(keys=keys, caps_lock=caps):
+                set_caps_lock(caps)
+                self.assertEqual(self.codes_of(probe, window, keys), [expected], probe.describe())
+        set_caps_lock(False)
+        key(window, "ctrl+q")
+        self.assertEqual(probe.wait_exit(), 0)
+
+    def test_every_ctrl_q_quits(self):
+        for keys in QUIT_KEYS:
+            with self.subTest(keys=keys):
+                probe = self.start_probe()
+                window = probe.window()
+                key(window, keys)
+                self.assertEqual(probe.wait_exit(), 0, probe.describe())
+                self.assertEqual([line.strip() for line in probe.lines()], [str(K_cQ)])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
