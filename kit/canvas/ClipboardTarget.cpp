@@ -1,0 +1,97 @@
+#include "kit/canvas/ClipboardTarget.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QScreen>
+#include <cmath>
+#include <cstdint>
+
+namespace kit {
+
+namespace {
+
+constexpr double mmPerInch = 25.4;
+// Far beyond any screen, and small enough that the bitmap (4 bytes a pixel) stays below 256 MiB.
+constexpr int largestSide = 1 << 15;
+constexpr std::int64_t largestArea = std::int64_t(1) << 26;
+
+// A whole number of decimal digits and nothing else; false when empty or beyond largestSide.
+bool parseSide(const std::string& text, std::size_t begin, std::size_t end, int& value) {
+    if (begin >= end) return false;
+    std::int64_t v = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+        if (v > largestSide) return false;
+    }
+    value = int(v);
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parseSide(text, 0, x, width) && parseSide(text, x + 1, text.size(), height);
+}
+
+// The same measure as the screen canvas: the primary screen's pixels over its millimetres.
+double screenPixelsPerMm(bool across) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 96.0 / mmPerInch;
+    const QSizeF mm = screen->physicalSize();
+    const QRect pixels = screen->geometry();
+    const double size = across ? mm.width() : mm.height();
+    if (size > 0) return (across ? pixels.width() : pixels.height()) / size;
+    return (across ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / mmPerInch;
+}
+
+// The picture's frame along one side, truncated to hundredths of a millimetre.
+int hundredthsOfMm(int pixels, double pixelsPerMm) {
+    const double v = std::trunc(pixels * 100 / pixelsPerMm);
+    return v >= 1 && v < largestArea ? int(v) : 1;
+}
+
+}  // namespace
+
+std::unique_ptr<ClipboardTarget> ClipboardTarget::create(const std::string& size) {
+    int width = 0;
+    int height = 0;
+    if (!parseSize(size, width, height) || width == 0 || height == 0) return nullptr;
+    if (std::int64_t(width) * height > largestArea) return nullptr;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+    std::unique_ptr<ClipboardTarget> target(new ClipboardTarget(width, height));
+    if (target->image_.isNull()) return nullptr;  // the bitmap could not be allocated
+    return target;
+}
+
+ClipboardTarget::ClipboardTarget(int width, int height)
+    : pixelsPerMmX_(screenPixelsPerMm(true)),
+      pixelsPerMmY_(screenPixelsPerMm(false)),
+      image_(width, height, QImage::Format_ARGB32) {
+    if (image_.isNull()) return;
+    image_.fill(Qt::transparent);
+    // The generator takes the physical size as a size in dots at a whole number of dots per inch. At 2540
+    // dots per inch a dot is a hundredth of a millimetre, so the size is exactly the picture's frame in
+    // hundredths of a millimetre; the view box keeps the canvas's pixels as the drawing units.
+    generator_.setResolution(2540);
+    generator_.setSize(QSize(hundredthsOfMm(width, pixelsPerMmX_), hundredthsOfMm(height, pixelsPerMmY_)));
+    generator_.setViewBox(QRect(0, 0, width, height));
+    svg_.open(QIODevice::WriteOnly);
+    generator_.setOutputDevice(&svg_);
+    painter_.begin(&generator_);
+}
+
+ClipboardTarget::~ClipboardTarget() {
+    if (image_.isNull()) return;
+    if (painter_.isActive()) painter_.end();
+    auto* data = new QMimeData;
+    if (!svg_.data().isEmpty()) data->setData(QStringLiteral("image/svg+xml"), svg_.data());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (image_.save(&png, "PNG")) data->setData(QStringLiteral("image/png"), png.data());
+    data->setImageData(image_);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+#include "kit/canvas/Hardcopy.h"
+
+#include <memory>
+
+#include "kit/canvas/Canvas.h"
+#include "kit/canvas/ClipboardTarget.h"
+#include "kit/canvas/PrinterTarget.h"
+#include "kit/canvas/hardcopyViewport.h"
+
+namespace kit {
+
+namespace {
+
+std::unique_ptr<Target> makeTarget(HardcopyTarget kind, const std::string& data) {
+    switch (kind) {
+        case HardcopyTarget::Printer:
+            return PrinterTarget::create(data);
+        case HardcopyTarget::Clipboard:
+            return ClipboardTarget::create(data);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void hardcopy(Canvas* source, HardcopyTarget kind, const std::string& data, DrawCallback draw) {
+    std::unique_ptr<Target> made = makeTarget(kind, data);
+    if (!made) return;
+    // A new canvas with a new canvas's attributes, none of the source's. Leaving this function destroys it,
+    // which finishes the output, also when nothing could be drawn.
+    Canvas target(std::move(made));
+    if (!source || !source->activate()) return;
+    const WorldWindow window = source->window();
+    const int sw = source->width();
+    const int sh = source->height();
+    if (!target.activate()) return;
+    target.window(window.xmin, window.xmax, window.ymin, window.ymax);
+    const Viewport v = fitHardcopyViewport(sw, sh, target.width(), target.height());
+    target.clip(v.xmin, v.xmax, v.ymin, v.ymax);
+    target.viewport(v.xmin, v.xmax, v.ymin, v.ymax);
+    if (draw) draw(&target);
+}
+
+}  // namespace kit
