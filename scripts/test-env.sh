@@ -95,9 +95,8 @@ start_xvfb() {
 write_cups_config() {
     local dir=$1
     mkdir -p "$dir/log" "$dir/root/ppd" "$dir/pdf-spool" "$dir/spool" "$dir/cache" "$dir/state" "$dir/tmp"
-    # Like the machine's own spool/tmp: the filters (user lp) write their temporary files there.
-    chgrp lp "$dir/tmp" 2>/dev/null || true
-    chmod 1770 "$dir/tmp"
+    # The filters run as user lp and write their temporary files there.
+    chmod 1777 "$dir/tmp"
     cat >"$dir/cupsd.conf" <<EOF
 LogLevel info
 MaxLogSize 0

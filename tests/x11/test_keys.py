@@ -59,8 +59,7 @@ class KeyCodeTest(X11TestCase):
         binary = probe_binary()
         if not binary:
             self.fail("the keyprobe target was not built (KELVO_KEYPROBE is empty)")
-        # The probe reads keyprobe.led, which lies beside this script.
-        return self.start(binary, cwd=os.path.dirname(os.path.abspath(__file__)))
+        return self.start(binary)
 
     def codes_of(self, probe, window, keys):
         """The codes that one key press prints: what comes before the marker key pressed after it."""
