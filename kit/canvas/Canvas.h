@@ -14,16 +14,25 @@
 //           each pixel once, so a line drawn twice in XOR restores the canvas.
 // - sector: centre c = the rounded mapped centre, semi-axes rx = |sx·w| / 2 and ry = |sy·h| / 2; the pixels
 //           p with ((p.x − c.x) / rx)² + ((p.y − c.y) / ry)² ≤ 1 whose angle from c (counter-clockwise from
-//           +x, rows upwards) lies from a1 to a2 degrees (a full turn or more takes every angle).
+//           +x, rows upwards) lies from a1 to a2 degrees (a full turn or more takes every angle; otherwise
+//           from a1 counter-clockwise through (a2 − a1) mod 360; c itself always counts). A zero semi-axis
+//           leaves the segment |p − c| ≤ the other one along its axis; both zero leave c.
 // - arc:    the pixels of the full ellipse of sector() that have a 4-neighbour outside it, whose angle
 //           lies from a1 to a2; so a circle drawn over its disc covers the disc's rim.
 // - mark:   Box: columns x − s/2 … x + s/2 and rows y − s/2 … y + s/2 around the rounded point (s/2 an
 //           integer division). Star: the plus and the cross of the same half size, each pixel once.
-// - text:   base-left at the rounded point, no background box, glyphs by the toolkit without antialiasing;
+// - text:   base-left at the rounded point: the glyphs start at its column and stand on the line between its
+//           row and the row above (a capital's lowest row is the one above the point's row, a descender
+//           reaches down into it); no background box, glyphs by the toolkit without antialiasing;
 //           a positive size is in points: height = round(size / 2.834645669 × horizontal pixels per mm),
 //           at least 1; a negative size is in pixels.
 // Write modes: Replace stores the foreground; Xor stores pixel ^ foreground on 0xRRGGBB, so the same
-// drawing done twice restores every pixel.
+// drawing done twice restores every pixel. clear() always replaces.
+//
+// A new canvas has the viewport and clip area of its whole size, 0 … w − 1 × 0 … h − 1, and the world window
+// of the same bounds, so that world units are canvas pixels until a window is set. activate() refreshes the
+// size only: viewport, clip area and window stay as they were set. A clip area with reversed bounds clips
+// everything away.
 
 #include <memory>
 #include <string>
@@ -34,7 +43,9 @@
 namespace kit {
 
 class Element;
+class Surface;
 class Target;
+struct Ink;
 
 struct Font {
     std::string face = "Helvetica";
@@ -110,6 +121,11 @@ public:
     Target& target() { return *target_; }
 
 private:
+    // The target's surface with the clip area set on it, or nullptr when there is nothing to draw on.
+    Surface* surface();
+    int row(int py) const;
+    Ink ink() const;
+
     std::unique_ptr<Target> target_;
     DrawState state_;
     WorldWindow window_;

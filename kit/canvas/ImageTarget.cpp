@@ -1,0 +1,23 @@
+#include "kit/canvas/ImageTarget.h"
+
+namespace kit {
+
+ImageTarget::ImageTarget(int width, int height, double pixelsPerMm) : pixelsPerMm_(pixelsPerMm) {
+    resize(width, height);
+}
+
+void ImageTarget::resize(int width, int height) {
+    image_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    image_.fill(0xFFFFFFFFu);
+}
+
+const QImage* imageOf(Canvas& canvas) {
+    const auto* target = dynamic_cast<const ImageTarget*>(&canvas.target());
+    return target ? &target->image() : nullptr;
+}
+
+std::unique_ptr<Canvas> Canvas::onImage(int width, int height) {
+    return std::make_unique<Canvas>(std::make_unique<ImageTarget>(width, height));
+}
+
+}  // namespace kit

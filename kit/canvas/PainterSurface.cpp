@@ -1,0 +1,151 @@
+#include "kit/canvas/PainterSurface.h"
+
+#include <QGuiApplication>
+#include <QPaintEngine>
+#include <algorithm>
+#include <cmath>
+
+#include "kit/canvas/qtFont.h"
+
+namespace kit {
+
+namespace {
+
+QColor qtColor(Color c) {
+    return QColor::fromRgb(0xFF000000u | (c & 0xFFFFFFu));
+}
+
+QPointF centreOf(int x, int y) {
+    return QPointF(x + 0.5, y + 0.5);
+}
+
+constexpr double maxRadius = 1e9;  // beyond this the painter's fixed-point arithmetic gives up
+
+}  // namespace
+
+void PainterSurface::setClip(const QRect& clip) {
+    clip_ = clip;
+    clipping_ = true;
+}
+
+void PainterSurface::use(Ink ink, bool stroke) {
+    const bool xor_ = ink.mode == WriteMode::Xor && painter_->paintEngine() &&
+                      painter_->paintEngine()->type() == QPaintEngine::Raster;
+    painter_->setCompositionMode(xor_ ? QPainter::RasterOp_SourceXorDestination : QPainter::CompositionMode_SourceOver);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    if (clipping_)
+        painter_->setClipRect(clip_);
+    else
+        painter_->setClipping(false);
+    if (stroke) {
+        QPen pen(qtColor(ink.color), 1);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::SquareCap);
+        painter_->setPen(pen);
+        painter_->setBrush(Qt::NoBrush);
+    } else {
+        painter_->setPen(Qt::NoPen);
+        painter_->setBrush(qtColor(ink.color));
+    }
+}
+
+void PainterSurface::fillPixels(int x0, int y0, int x1, int y1) {
+    const QRect r(QPoint(std::min(x0, x1), std::min(y0, y1)), QPoint(std::max(x0, x1), std::max(y0, y1)));
+    painter_->fillRect(r, painter_->brush());
+}
+
+void PainterSurface::fill(Color color) {
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_->setClipping(false);
+    const QPaintDevice* device = painter_->device();
+    painter_->fillRect(QRect(0, 0, device->width(), device->height()), qtColor(color));
+}
+
+void PainterSurface::box(int x0, int y0, int x1, int y1, Ink ink) {
+    use(ink, false);
+    fillPixels(x0, y0, x1, y1);
+}
+
+void PainterSurface::rect(int x0, int y0, int x1, int y1, Ink ink) {
+    if (x0 == x1 || y0 == y1) {
+        box(x0, y0, x1, y1, ink);
+        return;
+    }
+    use(ink, true);
+    painter_->drawRect(
+        QRectF(centreOf(std::min(x0, x1), std::min(y0, y1)), centreOf(std::max(x0, x1), std::max(y0, y1))));
+}
+
+void PainterSurface::line(int x0, int y0, int x1, int y1, Ink ink) {
+    if (x0 == x1 || y0 == y1) {  // exact as a fill, and a single pixel would vanish as a stroke
+        box(x0, y0, x1, y1, ink);
+        return;
+    }
+    use(ink, true);
+    painter_->drawLine(centreOf(x0, y0), centreOf(x1, y1));
+}
+
+void PainterSurface::sector(int cx, int cy, double rx, double ry, double a1, double a2, Ink ink) {
+    if (!(rx >= 0) || !(ry >= 0)) return;
+    rx = std::min(rx, maxRadius);
+    ry = std::min(ry, maxRadius);
+    use(ink, false);
+    const QPointF c = centreOf(cx, cy);
+    const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    if (a2 - a1 >= 360.0) {
+        painter_->drawEllipse(bounds);
+        return;
+    }
+    double span = std::fmod(a2 - a1, 360.0);
+    if (span < 0) span += 360.0;
+    painter_->drawPie(bounds, int(std::lround(std::fmod(a1, 360.0) * 16)), int(std::lround(span * 16)));
+}
+
+// The stroke runs half a pixel inside the ellipse, so that it covers the disc's rim as on the raster.
+void PainterSurface::arc(int cx, int cy, double rx, double ry, double a1, double a2, Ink ink) {
+    if (!(rx >= 0) || !(ry >= 0)) return;
+    rx = std::clamp(rx - 0.5, 0.0, maxRadius);
+    ry = std::clamp(ry - 0.5, 0.0, maxRadius);
+    use(ink, true);
+    const QPointF c = centreOf(cx, cy);
+    const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    if (a2 - a1 >= 360.0) {
+        painter_->drawEllipse(bounds);
+        return;
+    }
+    double span = std::fmod(a2 - a1, 360.0);
+    if (span < 0) span += 360.0;
+    painter_->drawArc(bounds, int(std::lround(std::fmod(a1, 360.0) * 16)), int(std::lround(span * 16)));
+}
+
+void PainterSurface::mark(int x, int y, MarkType type, int size, Ink ink) {
+    if (size < 0) return;
+    const int h = std::min(size, farPixel) / 2;
+    if (type == MarkType::Box) {
+        box(x - h, y - h, x + h, y + h, ink);
+        return;
+    }
+    // Each pixel once, as on the raster, so that a star drawn twice in XOR goes away.
+    box(x - h, y, x + h, y, ink);
+    if (h == 0) return;
+    box(x, y - h, x, y - 1, ink);
+    box(x, y + 1, x, y + h, ink);
+    use(ink, true);
+    for (const int dx : {-1, 1}) {
+        for (const int dy : {-1, 1}) {
+            if (h == 1)
+                painter_->fillRect(QRect(x + dx, y + dy, 1, 1), painter_->pen().color());
+            else
+                painter_->drawLine(centreOf(x + dx, y + dy), centreOf(x + dx * h, y + dy * h));
+        }
+    }
+}
+
+void PainterSurface::text(int x, int y, const std::string& text, const Font& font, int pixelHeight, Ink ink) {
+    if (text.empty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;  // no fonts
+    use(ink, true);
+    painter_->setFont(qtFont(font, pixelHeight));
+    painter_->drawText(QPoint(x, y), QString::fromStdString(text));
+}
+
+}  // namespace kit

@@ -1,0 +1,39 @@
+#include "kit/canvas/WindowTarget.h"
+
+namespace kit {
+
+WindowTarget::WindowTarget(CanvasWidget* widget) : widget_(widget) {
+    surface_.recordChanges(true);
+    activate();
+}
+
+bool WindowTarget::activate() {
+    if (!widget_) return false;
+    const QImage& image = widget_->image();
+    width_ = image.width();
+    height_ = image.height();
+    pixelsPerMmX_ = widget_->pixelsPerMmX();
+    pixelsPerMmY_ = widget_->pixelsPerMmY();
+    return !image.isNull();
+}
+
+// The widget reallocates its image on a resize, so the surface is pointed at it anew each time.
+Surface* WindowTarget::surface() {
+    if (!widget_) return nullptr;
+    surface_.bind(&widget_->image());
+    return &surface_;
+}
+
+long WindowTarget::show() {
+    const std::vector<QRect> changes = surface_.takeChanges();
+    if (!widget_) return 0;
+    for (const QRect& rect : changes) widget_->changed(rect);
+    return widget_->showChanged();
+}
+
+std::unique_ptr<Canvas> Canvas::onElement(Element* canvasElement) {
+    CanvasWidget* widget = canvasElement ? canvasWidgetOf(canvasElement) : nullptr;
+    return std::make_unique<Canvas>(std::make_unique<WindowTarget>(widget));
+}
+
+}  // namespace kit
