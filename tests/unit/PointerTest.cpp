@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "controller/pointerHandlers.h"
 #include "display/Dsp.h"
 #include "kit/gui/Handlers.h"
+#include "kit/canvas/ImageTarget.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
 
@@ -53,6 +56,7 @@ protected:
     void SetUp() override {
         prj = std::make_unique<Prj>(kit::Canvas::onImage(101, 101), nullptr);
         buttonDown = 0;
+        captured.str("");
         old = std::cout.rdbuf(captured.rdbuf());
     }
     void TearDown() override { std::cout.rdbuf(old); }
@@ -162,6 +166,26 @@ TEST_F(PointerTest, ARedrawDuringADragForgetsTheErasedBand) {
     EXPECT_FALSE(prj->model->bandOn);
     run({move(30, 30), release('1', 30, 30)});
     EXPECT_FALSE(prj->model->bandOn);
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int row = 0; row < a.height(); ++row)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, row) != b.pixel(x, row);
+    return n;
+}
+
+TEST_F(PointerTest, TheBandLeavesTheCanvasAsItWas) {
+    prj->redraw();
+    const QImage& screen = *kit::imageOf(*prj->canvas);
+    const QImage before = screen.copy();
+    run({press('1', 10, 10), move(40, 70)});
+    // Only the band changed: the line from canvas pixel (10, 90) to (40, 30), 61 pixels along its major axis.
+    EXPECT_EQ(differingPixels(before, screen), 61);
+    run({move(90, 20), move(90, 21), move(5, 95), release('1', 60, 60)});
+    EXPECT_EQ(differingPixels(before, screen), 0);
+    run({key(kit::K_INS), press('1', 50, 50), move(51, 50), move(100, 0), move(0, 100), release('1', 0, 100)});
+    EXPECT_EQ(differingPixels(before, screen), 0);
 }
 
 TEST_F(PointerTest, OtherElementsAreIgnored) {
