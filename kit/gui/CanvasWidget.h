@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "kit/gui/Handlers.h"
+
 namespace kit {
 
 class Element;
@@ -18,6 +20,7 @@ class CanvasWidget : public QWidget {
     Q_OBJECT
 public:
     CanvasWidget(Element* element, QSize initialSize, QWidget* parent = nullptr);
+    ~CanvasWidget() override;
 
     // Format_RGB32, exactly the widget's size in pixels; reallocated (and cleared to black) on a resize
     // before the resize handler runs.
@@ -42,13 +45,28 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Nothing to show on a change of focus: without these, Qt repaints the canvas and the program redraws.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
+    friend void map(Element* dialog);
+
+    // Reallocates image() when the widget's size has changed; false if it already fitted.
+    bool fitImage();
+    void sendButton(const QMouseEvent& event, int pressed, bool doubleClick);
+    void fillStatus(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick);
+
     Element* element_;
     QSize initialSize_;
     QImage image_;
     QRegion pending_;
+    // While showChanged() repaints: the region it asked for and the pixels painted so far. A paint of more
+    // than that region was also asked for by the window system.
     bool showingOwn_ = false;
+    QRegion ownRegion_;
+    long shownPixels_ = 0;
+    char status_[STATUS_LENGTH + 1] = {};
 };
 
 // The widget of a CANVAS element, or nullptr when the element is not a canvas (or is already gone).
