@@ -1,0 +1,472 @@
+// The GUI kit on Qt's offscreen platform: a description becomes a dialog, and Qt's events reach the
+// handlers registered by name with the kit's values.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/gui/CanvasWidget.h"
+#include "kit/gui/Element.h"
+#include "kit/gui/Gui.h"
+#include "kit/gui/KeyCodes.h"
+
+namespace {
+
+using kit::Element;
+
+const char* const DIALOG_TEXT = R"(
+main = DIALOG[TITLE="kit test"](VBOX(msg, screen))
+msg = LABEL[TITLE=" ", EXPAND=HORIZONTAL]
+screen = CANVAS[SIZE=320x200, RESIZE_CB=onResize, ACTION=onRedraw, BUTTON_CB=onButton, MOTION_CB=onMotion,
+                WHEEL_CB=onWheel, K_ANY=onKey]
+)";
+
+constexpr QRgb REDRAW_COLOUR = 0xFF0000FF;
+constexpr QRgb MARK_COLOUR = 0xFF00FF00;
+
+struct Pointer {
+    int button, pressed, x, y;
+    std::string status;
+};
+
+struct Log {
+    std::string sequence;  // R resize, D redraw, B button, M motion, W wheel, K key, in order
+    std::vector<QSize> resizes;
+    std::vector<QSize> imageAtResize;
+    std::vector<QPointF> redraws;
+    std::vector<Pointer> buttons;
+    std::vector<Pointer> motions;
+    std::vector<float> wheelDeltas;
+    std::vector<Pointer> wheelAt;
+    std::vector<int> keys;
+    std::vector<Element*> keyElements;
+    bool markOnPress = false;
+};
+
+Log events;
+
+int onResize(Element* e, int w, int h) {
+    events.sequence += 'R';
+    events.resizes.emplace_back(w, h);
+    events.imageAtResize.push_back(kit::canvasWidgetOf(e)->image().size());
+    return kit::HANDLER_DEFAULT;
+}
+
+// Paints the whole image, as the program's redraw does.
+int onRedraw(Element* e, float x, float y) {
+    events.sequence += 'D';
+    events.redraws.emplace_back(x, y);
+    kit::CanvasWidget* canvas = kit::canvasWidgetOf(e);
+    canvas->image().fill(REDRAW_COLOUR);
+    canvas->changed(canvas->image().rect());
+    return kit::HANDLER_DEFAULT;
+}
+
+// Optionally draws a 3 × 3 mark at the press, as a rubber band would, without asking for a redraw.
+int onButton(Element* e, int button, int pressed, int x, int y, char* status) {
+    events.sequence += 'B';
+    events.buttons.push_back({button, pressed, x, y, status});
+    if (events.markOnPress && pressed) {
+        kit::CanvasWidget* canvas = kit::canvasWidgetOf(e);
+        const QRect mark(x - 1, y - 1, 3, 3);
+        canvas->image().fill(Qt::black);
+        for (int py = mark.top(); py <= mark.bottom(); ++py)
+            for (int px = mark.left(); px <= mark.right(); ++px) canvas->image().setPixel(px, py, MARK_COLOUR);
+        canvas->changed(mark);
+    }
+    return kit::HANDLER_DEFAULT;
+}
+
+int onMotion(Element*, int x, int y, char* status) {
+    events.sequence += 'M';
+    events.motions.push_back({0, 0, x, y, status});
+    return kit::HANDLER_DEFAULT;
+}
+
+int onWheel(Element*, float delta, int x, int y, char* status) {
+    events.sequence += 'W';
+    events.wheelDeltas.push_back(delta);
+    events.wheelAt.push_back({0, 0, x, y, status});
+    return kit::HANDLER_DEFAULT;
+}
+
+int onKey(Element* e, int key) {
+    events.sequence += 'K';
+    events.keys.push_back(key);
+    events.keyElements.push_back(e);
+    return key == kit::K_cQ ? kit::HANDLER_CLOSE : kit::HANDLER_DEFAULT;
+}
+
+class GuiKitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        events = Log();
+        static int argc = 1;
+        static char name[] = "GuiKitTest";
+        static char* args[] = {name, nullptr};
+        static char** argv = args;
+        kit::open(&argc, &argv);
+        kit::registerHandler("onResize", onResize);
+        kit::registerHandler("onRedraw", onRedraw);
+        kit::registerHandler("onButton", onButton);
+        kit::registerHandler("onMotion", onMotion);
+        kit::registerHandler("onWheel", onWheel);
+        kit::registerHandler("onKey", onKey);
+    }
+
+    void TearDown() override { kit::close(); }
+
+    // Loads the description, maps and shows main; returns false if anything is missing.
+    bool showMain(const char* text = DIALOG_TEXT) {
+        const std::string error = kit::loadText(text, "test.led");
+        EXPECT_EQ(error, "");
+        main_ = kit::lookup("main");
+        if (!main_) return false;
+        kit::map(main_);
+        kit::showCentered(main_);
+        window_ = canvas() ? canvas()->window() : nullptr;
+        return window_ && QTest::qWaitForWindowExposed(window_) && QTest::qWaitForWindowActive(window_);
+    }
+
+    kit::CanvasWidget* canvas() const { return kit::canvasWidgetOf(kit::lookup("screen")); }
+    QWindow* handle() const { return window_->windowHandle(); }
+    // A point of the canvas in the coordinates of its window.
+    QPoint inWindow(int x, int y) const { return canvas()->mapTo(window_, QPoint(x, y)); }
+    // What the window shows at a point of the canvas.
+    QRgb shownAt(int x, int y) const {
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window_->winId()).toImage();
+        const QPoint p = inWindow(x, y) * shown.devicePixelRatio();
+        return shown.pixel(p);
+    }
+
+    Element* main_ = nullptr;
+    QWidget* window_ = nullptr;
+};
+
+TEST_F(GuiKitTest, MapGivesTheCanvasItsSizeAndImageBeforeShowing) {
+    ASSERT_EQ(kit::loadText(DIALOG_TEXT, "test.led"), "");
+    ASSERT_TRUE(kit::lookup("main"));
+    ASSERT_TRUE(kit::lookup("msg"));
+    EXPECT_EQ(kit::lookup("nothing"), nullptr);
+    kit::map(kit::lookup("main"));
+    ASSERT_TRUE(canvas());
+    EXPECT_EQ(canvas()->size(), QSize(320, 200));
+    EXPECT_EQ(canvas()->image().size(), QSize(320, 200));
+    EXPECT_EQ(canvas()->image().format(), QImage::Format_RGB32);
+    EXPECT_FALSE(canvas()->window()->isVisible());
+    EXPECT_EQ(kit::canvasWidgetOf(kit::lookup("msg")), nullptr);
+}
+
+TEST_F(GuiKitTest, ShowingRaisesResizeThenRedraw) {
+    ASSERT_TRUE(showMain());
+    ASSERT_FALSE(events.resizes.empty());
+    EXPECT_EQ(events.resizes.front(), QSize(320, 200));
+    EXPECT_EQ(events.imageAtResize.front(), QSize(320, 200));
+    // One redraw: losing or taking the focus is no reason to paint the canvas again.
+    canvas()->clearFocus();
+    canvas()->setFocus();
+    QTest::qWait(20);
+    ASSERT_EQ(events.redraws.size(), 1u);
+    EXPECT_EQ(events.redraws.front(), QPointF(0, 0));
+    EXPECT_EQ(events.sequence.front(), 'R');
+    EXPECT_EQ(shownAt(0, 0), REDRAW_COLOUR);
+    EXPECT_EQ(shownAt(319, 199), REDRAW_COLOUR);
+    // The window is centred on the screen.
+    const QRect screen = window_->screen()->availableGeometry();
+    EXPECT_LE(std::abs(window_->frameGeometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(window_->frameGeometry().center().y() - screen.center().y()), 1);
+}
+
+TEST_F(GuiKitTest, ShowChangedPutsOnlyTheChangedRectanglesOnTheScreenWithoutRedraw) {
+    ASSERT_TRUE(showMain());
+    const std::size_t redraws = events.redraws.size();
+    canvas()->image().fill(Qt::white);  // not reported: must not appear
+    for (const QRect r : {QRect(10, 10, 20, 5), QRect(200, 150, 4, 4)}) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) canvas()->image().setPixel(x, y, MARK_COLOUR);
+        canvas()->changed(r);
+    }
+    EXPECT_EQ(canvas()->showChanged(), 20 * 5 + 4 * 4);
+    EXPECT_EQ(canvas()->showChanged(), 0);
+    EXPECT_EQ(events.redraws.size(), redraws);
+    EXPECT_EQ(shownAt(10, 10), MARK_COLOUR);
+    EXPECT_EQ(shownAt(203, 153), MARK_COLOUR);
+    EXPECT_EQ(shownAt(9, 10), REDRAW_COLOUR);
+    EXPECT_EQ(shownAt(100, 100), REDRAW_COLOUR);
+}
+
+TEST_F(GuiKitTest, WhatAHandlerDrawsIsShownWhenItReturns) {
+    ASSERT_TRUE(showMain());
+    const std::size_t redraws = events.redraws.size();
+    events.markOnPress = true;
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(50, 60));
+    EXPECT_EQ(shownAt(50, 60), MARK_COLOUR);
+    EXPECT_EQ(shownAt(51, 61), MARK_COLOUR);
+    EXPECT_EQ(shownAt(52, 62), REDRAW_COLOUR);  // cleared in the image, never reported
+    EXPECT_EQ(canvas()->showChanged(), 0);
+    EXPECT_EQ(events.redraws.size(), redraws);
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(50, 60));
+}
+
+TEST_F(GuiKitTest, EnlargingTheDialogReallocatesTheImageThenRaisesResizeAndRedraw) {
+    ASSERT_TRUE(showMain());
+    events = Log();
+    window_->resize(window_->width() + 40, window_->height() + 30);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !events.redraws.empty(); }));
+    ASSERT_FALSE(events.resizes.empty());
+    EXPECT_EQ(events.resizes.back(), QSize(360, 230));
+    EXPECT_EQ(events.imageAtResize.back(), QSize(360, 230));
+    EXPECT_EQ(canvas()->image().size(), QSize(360, 230));
+    EXPECT_EQ(events.sequence.front(), 'R');
+    EXPECT_EQ(shownAt(359, 229), REDRAW_COLOUR);
+}
+
+TEST_F(GuiKitTest, ButtonsGiveTheirCharacterPressedFlagPositionAndStatus) {
+    ASSERT_TRUE(showMain());
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(10, 20));
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(11, 21));
+    QTest::mousePress(handle(), Qt::MiddleButton, Qt::ControlModifier, inWindow(0, 0));
+    QTest::mouseRelease(handle(), Qt::MiddleButton, Qt::ControlModifier, inWindow(0, 0));
+    QTest::mouseClick(handle(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier, inWindow(319, 199));
+    ASSERT_EQ(events.buttons.size(), 6u);
+    const Pointer expected[] = {
+        {'1', 1, 10, 20, "  1       "}, {'1', 0, 11, 21, "          "},   {'2', 1, 0, 0, " C 2      "},
+        {'2', 0, 0, 0, " C        "},   {'3', 1, 319, 199, "S   3 A   "}, {'3', 0, 319, 199, "S     A   "},
+    };
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(events.buttons[i].button, expected[i].button) << i;
+        EXPECT_EQ(events.buttons[i].pressed, expected[i].pressed) << i;
+        EXPECT_EQ(events.buttons[i].x, expected[i].x) << i;
+        EXPECT_EQ(events.buttons[i].y, expected[i].y) << i;
+        EXPECT_EQ(events.buttons[i].status, expected[i].status) << i;
+    }
+    EXPECT_TRUE(kit::isCtrl(events.buttons[2].status.data()));
+}
+
+TEST_F(GuiKitTest, ADoubleClickIsOneMorePress) {
+    ASSERT_TRUE(showMain());
+    QTest::mouseDClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(5, 5));
+    std::string presses;
+    for (const Pointer& b : events.buttons) presses += b.pressed ? 'P' : 'r';
+    EXPECT_EQ(presses, "PrPr");
+    ASSERT_EQ(events.buttons.size(), 4u);
+    EXPECT_EQ(events.buttons[2].status[5], 'D');
+    EXPECT_EQ(events.buttons[0].status[5], ' ');
+}
+
+TEST_F(GuiKitTest, MotionArrivesOverTheCanvasAndDuringADragOutsideIt) {
+    ASSERT_TRUE(showMain());
+    QTest::mouseMove(handle(), inWindow(20, 30));
+    ASSERT_FALSE(events.motions.empty());
+    EXPECT_EQ(events.motions.back().x, 20);
+    EXPECT_EQ(events.motions.back().y, 30);
+    EXPECT_EQ(events.motions.back().status, "          ");
+
+    // Dragged out over the label above the canvas, then beyond the window's right edge.
+    QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(10, 10));
+    QTest::mouseMove(handle(), inWindow(-5, -7));
+    ASSERT_FALSE(events.motions.empty());
+    EXPECT_EQ(events.motions.back().x, -5);
+    EXPECT_EQ(events.motions.back().y, -7);
+    EXPECT_EQ(events.motions.back().status, "  1       ");
+    QTest::mouseMove(handle(), inWindow(350, 50));
+    EXPECT_EQ(events.motions.back().x, 350);
+    QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(350, 50));
+    ASSERT_EQ(events.buttons.size(), 2u);
+    EXPECT_EQ(events.buttons[1].pressed, 0);
+    EXPECT_EQ(events.buttons[1].x, 350);
+    EXPECT_EQ(events.buttons[1].y, 50);
+
+    // Fractions of a pixel go down, also left of and above the canvas.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10.7, -0.5), canvas()->mapToGlobal(QPointF(10.7, -0.5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &move);
+    EXPECT_EQ(events.motions.back().x, 10);
+    EXPECT_EQ(events.motions.back().y, -1);
+}
+
+TEST_F(GuiKitTest, TheWheelGivesNotchesAwayFromTheUserAsPositive) {
+    ASSERT_TRUE(showMain());
+    const struct {
+        int angle;
+        Qt::KeyboardModifiers modifiers;
+        float delta;
+    } turns[] = {{120, Qt::NoModifier, 1.0f},
+                 {240, Qt::NoModifier, 2.0f},
+                 {-120, Qt::ControlModifier, -1.0f},
+                 {60, Qt::NoModifier, 0.5f}};
+    for (const auto& turn : turns) {
+        const QPointF at(30.9, 40.2);
+        QWheelEvent wheel(at, canvas()->mapToGlobal(at), QPoint(), QPoint(0, turn.angle), Qt::NoButton, turn.modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas(), &wheel);
+    }
+    ASSERT_EQ(events.wheelDeltas.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(events.wheelDeltas[i], turns[i].delta) << i;
+    EXPECT_EQ(events.wheelAt[0].x, 30);
+    EXPECT_EQ(events.wheelAt[0].y, 40);
+    EXPECT_EQ(events.wheelAt[0].status[1], ' ');
+    EXPECT_EQ(events.wheelAt[2].status[1], 'C');
+}
+
+TEST_F(GuiKitTest, EscEnterAndTabReachTheKeyHandlerAndTheCanvasKeepsTheFocus) {
+    // A second canvas that Tab could move the focus to.
+    const char* text = R"(
+        main = DIALOG(HBOX(screen, CANVAS[SIZE=20x20]))
+        screen = CANVAS[SIZE=60x40, K_ANY=onKey]
+    )";
+    ASSERT_TRUE(showMain(text));
+    ASSERT_EQ(QApplication::focusWidget(), canvas());
+    QTest::keyClick(handle(), Qt::Key_Escape);
+    QTest::keyClick(handle(), Qt::Key_Tab);
+    QTest::keyClick(handle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(handle(), Qt::Key_Return);
+    QTest::keyClick(handle(), 'r');
+    QTest::keyClick(handle(), Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(handle(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+    // Held down: every automatic repeat is a press; the release reports nothing.
+    QTest::simulateEvent(handle(), true, Qt::Key_Plus, Qt::NoModifier, "+", false);
+    QTest::simulateEvent(handle(), true, Qt::Key_Plus, Qt::NoModifier, "+", true);
+    QTest::simulateEvent(handle(), false, Qt::Key_Plus, Qt::NoModifier, "+", false);
+    const std::vector<int> expected = {141, 9, 265, 13, 114, 386, 593, 43, 43};
+    EXPECT_EQ(events.keys, expected);
+    for (Element* e : events.keyElements) EXPECT_EQ(e, kit::lookup("screen"));
+    EXPECT_EQ(QApplication::focusWidget(), canvas());
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(GuiKitTest, AKeyGoesOutwardToTheFirstElementWithAKeyHandler) {
+    const char* text = R"(
+        main = DIALOG[K_ANY=onKey](VBOX(HBOX(screen)))
+        screen = CANVAS[SIZE=60x40, K_ANY=nobody]
+    )";
+    ASSERT_TRUE(showMain(text));
+    QTest::keyClick(handle(), Qt::Key_F1);
+    ASSERT_EQ(events.keys.size(), 1u);
+    EXPECT_EQ(events.keys[0], 143);
+    EXPECT_EQ(events.keyElements[0], main_);
+}
+
+TEST_F(GuiKitTest, HandlersAreLookedUpByNameWhenEachEventHappens) {
+    const char* text = R"(
+        main = DIALOG(screen)
+        screen = CANVAS[SIZE=60x40, K_ANY=later, BUTTON_CB=wrongKind]
+    )";
+    ASSERT_TRUE(showMain(text));
+    kit::registerHandler("wrongKind", onMotion);
+    QTest::keyClick(handle(), 'a');
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(5, 5));
+    EXPECT_TRUE(events.keys.empty());
+    EXPECT_TRUE(events.buttons.empty());
+    EXPECT_TRUE(events.motions.empty());
+
+    kit::registerHandler("later", onKey);
+    kit::registerHandler("wrongKind", onButton);
+    QTest::keyClick(handle(), 'a');
+    QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(5, 5));
+    EXPECT_EQ(events.keys, std::vector<int>{'a'});
+    EXPECT_EQ(events.buttons.size(), 2u);
+}
+
+// Runs the main loop with a guard: returns false if the loop had to be ended from outside.
+bool runLoopWithin(int milliseconds) {
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(milliseconds);
+    kit::mainLoop();
+    return !timedOut;
+}
+
+TEST_F(GuiKitTest, HandlerCloseEndsTheLoopAndTheDialogStays) {
+    ASSERT_TRUE(showMain());
+    QTimer::singleShot(0, [this] { QTest::keyClick(handle(), Qt::Key_Q, Qt::ControlModifier); });
+    EXPECT_TRUE(runLoopWithin(5000));
+    EXPECT_EQ(events.keys, std::vector<int>{593});
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(GuiKitTest, TheLoopEndsWhenTheUserHasClosedEveryDialog) {
+    const char* text = R"(
+        main = DIALOG(screen)
+        screen = CANVAS[SIZE=60x40]
+        other = DIALOG(LABEL[TITLE=two])
+    )";
+    ASSERT_TRUE(showMain(text));
+    QWidget* other = kit::lookup("other") ? kit::lookup("other")->widget() : nullptr;
+    ASSERT_TRUE(other);
+    kit::showCentered(kit::lookup("other"));
+    bool otherWasOpen = false;
+    QTimer::singleShot(0, [this] { window_->close(); });
+    QTimer::singleShot(50, [&] {
+        otherWasOpen = other->isVisible();
+        other->close();
+    });
+    EXPECT_TRUE(runLoopWithin(5000));
+    EXPECT_TRUE(otherWasOpen);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(other->isVisible());
+}
+
+TEST_F(GuiKitTest, SetTitleChangesTheLabelAndTheCaption) {
+    ASSERT_TRUE(showMain());
+    EXPECT_EQ(window_->windowTitle(), "kit test");
+    kit::setTitle(kit::lookup("msg"), " Entre com o segundo ponto da primitiva a ser criada.");
+    kit::setTitle(main_, "caption");
+    auto* label = qobject_cast<QLabel*>(kit::lookup("msg")->widget());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), " Entre com o segundo ponto da primitiva a ser criada.");
+    EXPECT_EQ(window_->windowTitle(), "caption");
+    EXPECT_EQ(canvas()->size(), QSize(320, 200));  // a longer text does not resize the canvas
+}
+
+TEST_F(GuiKitTest, AlarmShowsItsTitleTextAndOneButton) {
+    QString title, text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text();
+        box->buttons().first()->click();
+    });
+    kit::alarm("Erro no arquivo kelvo.led!", "\nkelvo.led:0: cannot open the file\n", " OK ");
+    EXPECT_EQ(title, "Erro no arquivo kelvo.led!");
+    EXPECT_EQ(text, "\nkelvo.led:0: cannot open the file\n");
+    EXPECT_EQ(buttons, QStringList{" OK "});
+}
+
+TEST_F(GuiKitTest, LoadReadsAFileOrSaysWhyNot) {
+    EXPECT_EQ(kit::load("/nonexistent/kelvo.led"), "/nonexistent/kelvo.led:0: cannot open the file");
+    const std::string path = testing::TempDir() + "gui_kit_test.led";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << DIALOG_TEXT << "broken = LABEL" << '\0';
+    }
+    EXPECT_EQ(kit::load(path), path + ":6: unexpected character '\\x00'");
+    EXPECT_EQ(kit::lookup("main"), nullptr);  // a failed load builds nothing
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << DIALOG_TEXT;
+    }
+    EXPECT_EQ(kit::load(path), "");
+    EXPECT_TRUE(canvas());
+    std::remove(path.c_str());
+}
+
+}  // namespace
