@@ -155,16 +155,7 @@ bool RasterSurface::raster(Raster& r) const {
 
 void RasterSurface::fill(Color color) {
     if (!image_ || image_->isNull() || image_->depth() != 32) return;
-    Pixel* bits = reinterpret_cast<Pixel*>(image_->bits());
-    const i64 stride = image_->bytesPerLine() / 4;
-    const i64 w = image_->width();
-    const i64 h = image_->height();
-    const Pixel value = 0xFF000000u | (color & 0xFFFFFFu);
-    if (stride == w) {
-        std::fill_n(bits, w * h, value);
-    } else {
-        for (i64 y = 0; y < h; ++y) std::fill_n(bits + y * stride, w, value);
-    }
+    image_->fill(0xFF000000u | (color & 0xFFFFFFu));  // the toolkit's fill is as fast as memset
     changes_.clear();
     changed(image_->rect());
 }

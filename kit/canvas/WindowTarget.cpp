@@ -17,7 +17,7 @@ bool WindowTarget::activate() {
     return !image.isNull();
 }
 
-// The widget reallocates its image on a resize, so the surface is pointed at it anew each time.
+// The surface is pointed at the widget's image at each use, so that it never holds on to a widget that is gone.
 Surface* WindowTarget::surface() {
     if (!widget_) return nullptr;
     surface_.bind(&widget_->image());
