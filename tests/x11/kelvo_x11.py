@@ -28,7 +28,8 @@ Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name
               focus() close_window()
 Input:        key() key_down() key_up() move() click() press() release() drag() wheel()
               caps_lock() set_caps_lock()
-Pictures:     screenshot(window=None), settled_screenshot(window) -> Image(.width .height .pixel(x, y) .count() .bbox() .crop() .save_png())
+Pictures:     screenshot(window=None) settled_screenshot(window) save_artifact(image, name)
+              Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
 Clipboard:    clipboard_targets() clipboard_read(target)
 Waiting:      wait_until(predicate, timeout, what)  timeout(seconds)
 """
@@ -408,6 +409,22 @@ class Image:
         if not xs:
             return None
         return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+    def region(self, colour, fraction=0.5):
+        """(x, y, width, height) of the area that the colour fills: the rows in which it covers at least this
+        fraction of the width, and within them the columns in which it covers that fraction of the height.
+        Unlike bbox, stray pixels of the same colour elsewhere (antialiased text) do not widen it."""
+        values = self.pixels()
+        w = self.width
+        rows = [y for y in range(self.height) if values[y * w:(y + 1) * w].count(colour) >= fraction * w]
+        if not rows:
+            return None
+        y0, y1 = rows[0], rows[-1]
+        height = y1 - y0 + 1
+        columns = [x for x in range(w) if values[y0 * w + x:(y1 + 1) * w:w].count(colour) >= fraction * height]
+        if not columns:
+            return None
+        return (columns[0], y0, columns[-1] - columns[0] + 1, height)
 
     def to_ppm(self):
         return b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb

@@ -39,7 +39,7 @@ class StartupTest(X11TestCase):
 
         def grey_canvas():
             shot = screenshot(window)
-            box = shot.bbox(CANVAS_GREY)
+            box = shot.region(CANVAS_GREY)
             # The first redraw has happened once a large grey area shows.
             return (shot, box) if box and box[2] * box[3] >= shot.width * shot.height // 4 else None
 
