@@ -1,6 +1,7 @@
 #include "kit/canvas/PrinterTarget.h"
 
 #include <QGuiApplication>
+#include <QPageLayout>
 #include <QPrinterInfo>
 
 namespace kit {
@@ -24,6 +25,9 @@ PrinterTarget::PrinterTarget(const QPrinterInfo& printer, const std::string& job
     : printer_(printer, QPrinter::HighResolution) {
     printer_.setDocName(QString::fromStdString(jobName));
     printer_.setFullPage(false);
+    // The toolkit starts with margins of its own; the printable area is the page less the printer's.
+    const QPageLayout layout = printer_.pageLayout();
+    printer_.setPageMargins(layout.minimumMargins(), layout.units());
     if (printer_.outputFormat() == QPrinter::NativeFormat) painter_.begin(&printer_);
 }
 
