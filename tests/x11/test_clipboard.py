@@ -49,33 +49,15 @@ def pixel(width, data, x, y):
     return tuple(data[i:i + 4])
 
 
-def longest_run(flags):
-    """(start, length) of the longest run of true values."""
-    best, start = (0, 0), None
-    for i, flag in enumerate(list(flags) + [False]):
-        if flag and start is None:
-            start = i
-        elif not flag and start is not None:
-            best = max(best, (i - start, start))
-            start = None
-    return best[1], best[0]
-
-
 def canvas_size(window):
-    """The canvas's size in pixels, from the screen: the rows, and then the columns, that are mostly the canvas's
-    grey (the help screen that the program opens on leaves it mostly grey; antialiased text elsewhere in the
-    window may have a grey pixel or two)."""
+    """The canvas's size in pixels: the area its grey fills on the help screen that the program opens on."""
     def measure():
         shot = screenshot(window)
-        grey = [[shot.pixel(x, y) == CANVAS_GREY for x in range(shot.width)] for y in range(shot.height)]
-        top, height = longest_run(sum(row) > shot.width // 2 for row in grey)
-        if height < shot.height // 4:
-            return None
-        rows = grey[top:top + height]
-        _, width = longest_run(sum(row[x] for row in rows) > height // 2 for x in range(shot.width))
-        return (width, height) if width >= shot.width // 4 else None
+        area = shot.region(CANVAS_GREY)
+        return area if area and area[2] * area[3] >= shot.width * shot.height // 4 else None
 
-    return wait_until(measure, what="the grey canvas")
+    _, _, width, height = wait_until(measure, what="the grey canvas")
+    return width, height
 
 
 class ClipboardTest(X11TestCase):
