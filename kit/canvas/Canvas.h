@@ -114,8 +114,9 @@ public:
     void mark(double x, double y);
     void text(double x, double y, const std::string& text);
 
-    // Shows what changed since the last flush on a window target (only the changed rectangles); returns
-    // the number of pixels shown. The GUI kit flushes after every handler; other targets show nothing.
+    // Shows now what was drawn on a window target and is not shown yet (only the changed rectangles);
+    // returns the number of pixels shown. The GUI kit does the same after every handler by itself; other
+    // targets show nothing.
     long flush();
 
     Target& target() { return *target_; }

@@ -59,9 +59,8 @@ QRect spanRect(i64 x0, i64 y0, i64 x1, i64 y1) {
                  QPoint(int(std::max(x0, x1)), int(std::max(y0, y1))));
 }
 
-constexpr std::size_t maxChanges = 256;  // more are merged into their bounding rectangle
-constexpr i64 lineChunk = 64;            // a line is shown as the bounding rectangles of this many steps
-constexpr double maxRadius = 1e12;       // larger semi-axes look the same on any canvas
+constexpr i64 lineChunk = 64;       // a line is shown as the bounding rectangles of this many steps
+constexpr double maxRadius = 1e12;  // larger semi-axes look the same on any canvas
 constexpr double pi = 3.14159265358979323846;
 constexpr double angleSlack = 1e-9;  // degrees; keeps pixels on an axis from being lost to rounding
 
@@ -122,26 +121,8 @@ class AngleRange {
 
 }  // namespace
 
-void RasterSurface::recordChanges(bool on) {
-    recording_ = on;
-    if (!on) changes_.clear();
-}
-
-std::vector<QRect> RasterSurface::takeChanges() {
-    std::vector<QRect> taken;
-    taken.swap(changes_);
-    return taken;
-}
-
 void RasterSurface::changed(const QRect& rect) {
-    if (!recording_ || rect.isEmpty()) return;
-    if (changes_.size() >= maxChanges) {
-        QRect all = rect;
-        for (const QRect& c : changes_) all |= c;
-        changes_.assign(1, all);
-        return;
-    }
-    changes_.push_back(rect);
+    if (sink_ && !rect.isEmpty()) sink_(rect);
 }
 
 bool RasterSurface::raster(Raster& r) const {
@@ -156,7 +137,6 @@ bool RasterSurface::raster(Raster& r) const {
 void RasterSurface::fill(Color color) {
     if (!image_ || image_->isNull() || image_->depth() != 32) return;
     image_->fill(0xFF000000u | (color & 0xFFFFFFu));  // the toolkit's fill is as fast as memset
-    changes_.clear();
     changed(image_->rect());
 }
 
@@ -255,7 +235,7 @@ void RasterSurface::line(int x0, int y0, int x1, int y1, Ink ink) {
         }
     });
 
-    if (!recording_) return;
+    if (!sink_) return;
     for (i64 i = ia; i <= ib; i += lineChunk) {
         const i64 j = std::min(i + lineChunk - 1, ib);
         changed(spanRect(xAt(i), yAt(i), xAt(j), yAt(j)));

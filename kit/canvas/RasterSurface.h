@@ -3,12 +3,12 @@
 // Draws into a 32-bit image (Format_RGB32) with the kit's own span code, in replace and XOR mode, by the
 // raster rules of Canvas.h. Text is the one thing the toolkit rasterises: its glyphs become a mask that is
 // then written like any other shape. Each primitive is clipped once and drawn as row or step loops on the
-// image's bits; the rectangles it changed are kept for a window to show.
+// image's bits; the rectangles it changed are reported for a window to show.
 
 #include <QFont>
 #include <QImage>
 #include <cstdint>
-#include <vector>
+#include <functional>
 
 #include "kit/canvas/Surface.h"
 
@@ -20,10 +20,9 @@ class RasterSurface final : public Surface {
 
     // The image to draw on, not owned; nothing is drawn while it is null or not 32 bits a pixel.
     void bind(QImage* image) { image_ = image; }
-    // Whether changed rectangles are kept (a window target needs them, an image target does not).
-    void recordChanges(bool on);
-    // The changed rectangles since the last call, clipped to the image.
-    std::vector<QRect> takeChanges();
+    // Told of each rectangle of the image that a primitive changed, cut to the image; a window shows just
+    // those. None by default.
+    void onChanged(std::function<void(const QRect&)> sink) { sink_ = std::move(sink); }
 
     void setClip(const QRect& clip) override { clip_ = clip; }
     void fill(Color color) override;
@@ -49,8 +48,7 @@ class RasterSurface final : public Surface {
 
     QImage* image_;
     QRect clip_{QPoint(-farPixel, -farPixel), QPoint(farPixel, farPixel)};
-    bool recording_ = false;
-    std::vector<QRect> changes_;
+    std::function<void(const QRect&)> sink_;
     Font fontKey_;
     int fontHeight_ = 0;
     QFont font_;

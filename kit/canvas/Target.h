@@ -21,7 +21,7 @@ class Target {
     // The surface to draw on now, or nullptr when there is nothing to draw on (a window already gone).
     virtual Surface* surface() = 0;
 
-    // Puts on the screen what changed since the last call; the number of pixels shown. Only a window shows.
+    // Puts on the screen what was drawn and is not shown yet; the number of pixels shown. Only a window shows.
     virtual long show() { return 0; }
 };
 

@@ -3,7 +3,10 @@
 namespace kit {
 
 WindowTarget::WindowTarget(CanvasWidget* widget) : widget_(widget) {
-    surface_.recordChanges(true);
+    // The widget keeps what changed until the GUI kit shows it, after the handler that drew.
+    surface_.onChanged([this](const QRect& rect) {
+        if (widget_) widget_->changed(rect);
+    });
     activate();
 }
 
@@ -25,10 +28,7 @@ Surface* WindowTarget::surface() {
 }
 
 long WindowTarget::show() {
-    const std::vector<QRect> changes = surface_.takeChanges();
-    if (!widget_) return 0;
-    for (const QRect& rect : changes) widget_->changed(rect);
-    return widget_->showChanged();
+    return widget_ ? widget_->showChanged() : 0;
 }
 
 std::unique_ptr<Canvas> Canvas::onElement(Element* canvasElement) {

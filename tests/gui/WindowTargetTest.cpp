@@ -69,7 +69,7 @@ TEST_F(WindowTarget, DrawsIntoTheImageAndShowsOnlyWhatChanged) {
     EXPECT_EQ(widget->image().pixel(10, h - 1 - 8), 0xFF0000FFu);
     EXPECT_EQ(widget->image().pixel(14, h - 1 - 5), 0xFF0000FFu);
     EXPECT_EQ(widget->image().pixel(15, h - 1 - 5), 0xFFC0C0C0u);
-    EXPECT_EQ(canvas->flush(), 20);
+    EXPECT_EQ(widget->showChanged(), 20);  // what the GUI kit does after each handler
 
     canvas->writeMode(kit::WriteMode::Xor);
     canvas->line(30, 40, 39, 40);

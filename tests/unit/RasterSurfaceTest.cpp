@@ -384,35 +384,45 @@ TEST(RasterSurface, FillCoversTheWholeImageWhateverTheClip) {
     EXPECT_EQ(where(image, [&](int x, int y) { return raw(image, x, y) == 0xFFC0C0C0u; }).size(), 40u * 30u);
 }
 
-TEST(RasterSurface, ChangedRectanglesCoverWhatWasDrawnAndLittleMore) {
+TEST(RasterSurface, ReportsRectanglesThatCoverWhatWasDrawnAndLittleMore) {
     QImage image = blank(500, 300);
     RasterSurface surface(&image);
-    surface.recordChanges(true);
+    std::vector<QRect> changes;
+    surface.onChanged([&](const QRect& r) { changes.push_back(r); });
     surface.box(10, 20, 30, 25, {0x000000});
-    std::vector<QRect> changes = surface.takeChanges();
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], QRect(QPoint(10, 20), QPoint(30, 25)));
-    EXPECT_TRUE(surface.takeChanges().empty());
 
+    changes.clear();
     const QImage before = image;
     surface.line(0, 0, 499, 299, {0x00FFFF, WriteMode::Xor});
     surface.sector(200, 100, 40, 30, 0, 360, {0x0000FF});
     surface.mark(450, 40, MarkType::Star, 10, {0xFF0000});
+    surface.box(-50, -50, -10, -10, {0});  // off the image: nothing to report
     QRegion shown;
-    for (const QRect& r : surface.takeChanges()) shown += r;
+    for (const QRect& r : changes) {
+        EXPECT_TRUE(image.rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        shown += r;
+    }
     for (const Point& p : differing(before, image)) ASSERT_TRUE(shown.contains(QPoint(p.first, p.second)));
     long area = 0;
     for (const QRect& r : shown) area += long(r.width()) * r.height();
     EXPECT_LT(area, 500L * 300 / 4);  // the diagonal line alone spans the whole image
+
+    changes.clear();
+    surface.setClip(QRect(100, 100, 50, 50));
+    surface.fill(0xC0C0C0);
+    EXPECT_EQ(changes, std::vector<QRect>{image.rect()});
 }
 
 TEST(RasterSurface, DrawsNothingWithoutAnImage) {
     RasterSurface surface;
-    surface.recordChanges(true);
+    int reports = 0;
+    surface.onChanged([&](const QRect&) { ++reports; });
     surface.fill(0);
     surface.box(0, 0, 10, 10, {0});
     surface.line(0, 0, 10, 10, {0});
-    EXPECT_TRUE(surface.takeChanges().empty());
+    EXPECT_EQ(reports, 0);
 }
 
 }  // namespace
