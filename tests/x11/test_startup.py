@@ -100,8 +100,8 @@ class StartupTest(X11TestCase):
                         f.write(text)
                 kelvo = self.start_kelvo(cwd=folder)
                 alarm = kelvo.window(name=f"^{re.escape(ALARM_TITLE)}$")
-                titles = [w for w in kelvo.windows() if w != alarm]
-                self.assertEqual(titles, [], "no dialog is shown besides the alarm")
+                others = [w for w in kelvo.windows() if w != alarm]
+                self.assertEqual(others, [], "no dialog is shown besides the alarm")
                 alarms[name] = settled_screenshot(alarm)
                 key(alarm, "Return")
                 self.assertEqual(kelvo.wait_exit(), 1, kelvo.describe())
