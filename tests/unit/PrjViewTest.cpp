@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controller/Prj.h"
+#include "kit/canvas/ImageTarget.h"
 #include "model/Model.h"
 
 namespace {
@@ -114,13 +115,21 @@ TEST(PrjView, ZoomBy) {
     }
 }
 
+// The window system remakes the canvas image at its new size before the resize handler runs.
+void resize(Prj& prj, int w, int h) {
+    static_cast<kit::ImageTarget&>(prj.canvas->target()).resize(w, h);
+    prj.resize(w, h);
+}
+
 TEST(PrjView, ResizeRefitsWithFactorOne) {
     auto prj = controllerOn(100, 100);
-    prj->resize(200, 100);
+    resize(*prj, 200, 100);
     expectWindow(*prj, {-25, 75, 0, 50}, "to 200 x 100");
-    prj->resize(100, 100);
+    EXPECT_EQ(prj->canvas->viewport().xmax, 199);
+    EXPECT_EQ(prj->canvas->clipArea().ymax, 99);
+    resize(*prj, 100, 100);
     expectWindow(*prj, {-25, 75, -25, 75}, "back to 100 x 100");
-    prj->resize(100, 100);
+    resize(*prj, 100, 100);
     expectWindow(*prj, {-25, 75, -25, 75}, "same size again");
 }
 
