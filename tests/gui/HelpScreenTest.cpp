@@ -1,0 +1,152 @@
+// The help screen on an in-memory canvas with a real message label (Qt's offscreen platform for fonts).
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/handlers.h"
+#include "controller/Prj.h"
+#include "controller/helpRows.h"
+#include "controller/pointerHandlers.h"
+#include "kit/canvas/ImageTarget.h"
+#include "kit/gui/Element.h"
+#include "kit/gui/Gui.h"
+#include "kit/gui/KeyCodes.h"
+#include "model/Model.h"
+
+namespace {
+
+const char* const helpLine = " Os comandos abaixo podem ser acionados de acordo com as teclas indicadas. ";
+constexpr kit::Color grey = 0xC0C0C0;
+
+class HelpScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "HelpScreenTest";
+        static char* args[] = {name, nullptr};
+        static char** argv = args;
+        kit::open(&argc, &argv);
+        ASSERT_EQ(kit::loadText("main = DIALOG(VBOX(msg))\nmsg = LABEL[TITLE=\"start\"]\n", "help.led"), "");
+        label = kit::lookup("msg");
+        buttonDown = 0;
+    }
+    void TearDown() override {
+        prj.reset();
+        kit::close();
+    }
+
+    void build(int w, int h) { prj = std::make_unique<Prj>(kit::Canvas::onImage(w, h), label); }
+    std::string labelText() const { return static_cast<QLabel*>(label->widget())->text().toStdString(); }
+    const QImage& image() const { return *kit::imageOf(*prj->canvas); }
+    // Pixels other than the background in canvas rows py0..py1 (counting upwards) and columns px0..px1.
+    int inked(int px0, int px1, int py0, int py1) const {
+        const QImage& im = image();
+        int n = 0;
+        for (int py = std::max(py0, 0); py <= std::min(py1, im.height() - 1); ++py)
+            for (int px = std::max(px0, 0); px <= std::min(px1, im.width() - 1); ++px)
+                n += (im.pixel(px, im.height() - 1 - py) & 0xFFFFFF) != grey;
+        return n;
+    }
+
+    kit::Element* label = nullptr;
+    std::unique_ptr<Prj> prj;
+};
+
+long roundHalfAway(double v) { return std::lround(v); }
+
+TEST_F(HelpScreenTest, RowsStandWhereTheHelpWindowPutsThem) {
+    build(800, 400);
+    prj->help();
+    EXPECT_EQ(prj->helpOn, 1);
+    EXPECT_EQ(labelText(), helpLine);
+    // The help window on 800 × 400: −9.6..25.6 × −0.8..16.8 on the viewport 0..799 × 0..399.
+    const double sx = 799 / 35.2, tx = -sx * -9.6, sy = 399 / 17.6, ty = -sy * -0.8;
+    for (std::size_t i = 1; i < helpRowCount; ++i) {
+        const HelpRow& row = helpRows[i];
+        const long px = roundHalfAway(sx * row.x + tx), py = roundHalfAway(sy * row.y + ty);
+        // Glyphs stand on the baseline: ink in the first character cell just above it.
+        EXPECT_GT(inked(px, px + 8, py + 1, py + 10), 0) << row.text;
+        EXPECT_EQ(inked(px - 6, px - 1, py + 1, py + 10), 0) << "nothing left of " << row.text;
+    }
+    // Nothing in the gap the table leaves between the rows at y 11.5 and y 15.
+    EXPECT_EQ(inked(0, 799, roundHalfAway(sy * 12.3 + ty), roundHalfAway(sy * 14.7 + ty)), 0);
+    // The first row's baseline lies above the top edge on a wide canvas.
+    EXPECT_GT(roundHalfAway(sy * 17 + ty), 399);
+    // The controller's window is installed again: the top-left pixel is (xmin, ymax).
+    double x, y;
+    prj->canvas->pixelToWorld(0, 399, x, y);
+    EXPECT_NEAR(x, prj->xmin, 1e-9);
+    EXPECT_NEAR(y, prj->ymax, 1e-9);
+    EXPECT_EQ(prj->canvas->foreground(), 0x000000u);
+}
+
+TEST_F(HelpScreenTest, AllRowsInsideATallCanvas) {
+    build(400, 800);
+    prj->help();
+    // −0.8..16.8 × −9.6..25.6: the first row at y 17 is inside too.
+    const double sx = 399 / 17.6, tx = sx * 0.8, sy = 799 / 35.2, ty = sy * 9.6;
+    const long px = roundHalfAway(sx * helpRows[0].x + tx), py = roundHalfAway(sy * helpRows[0].y + ty);
+    EXPECT_LT(py + 10, 799);
+    EXPECT_GT(inked(px, px + 8, py + 1, py + 10), 0);
+}
+
+TEST_F(HelpScreenTest, FirstRedrawShowsTheHelpAndTheNextThePicture) {
+    build(300, 300);
+    drvRedisplay(nullptr, 0, 0);
+    EXPECT_EQ(prj->helpOn, 1);
+    EXPECT_EQ(labelText(), helpLine);
+    const QImage helpImage = image().copy();
+    drvRedisplay(nullptr, 0, 0);
+    EXPECT_EQ(prj->helpOn, 0);
+    EXPECT_EQ(labelText(), helpLine);  // a redraw leaves the label alone
+    EXPECT_NE(image(), helpImage);
+    EXPECT_EQ(image().pixel(150, 150) & 0xFFFFFF, 0xFFFFFFu);  // the box's centre (25, 25) on 0..50
+}
+
+TEST_F(HelpScreenTest, ToggleAndCommandsEndIt) {
+    build(300, 300);
+    prj->redraw();
+    const QImage picture = image().copy();
+
+    drvKeyCrtl(nullptr, kit::K_H);
+    EXPECT_EQ(prj->helpOn, 1);
+    drvKeyCrtl(nullptr, kit::K_h);
+    EXPECT_EQ(prj->helpOn, 0);
+    EXPECT_EQ(labelText(), " ");
+    EXPECT_EQ(image(), picture);  // back under the controller's window
+
+    drvKeyCrtl(nullptr, kit::K_H);
+    drvKeyCrtl(nullptr, kit::K_plus);
+    EXPECT_EQ(prj->helpOn, 0);
+    EXPECT_EQ(labelText(), helpLine);
+    drvKeyCrtl(nullptr, kit::K_H);  // shows it again rather than hiding it
+    EXPECT_EQ(prj->helpOn, 1);
+}
+
+TEST_F(HelpScreenTest, PointerDuringTheHelp) {
+    build(300, 300);
+    char status[] = "          ";
+    prj->help();
+    const QImage helpImage = image().copy();
+    // A selection band is drawn over the help text and taken away again.
+    drvMouseBt(nullptr, '1', 1, 10, 10, status);
+    drvMouseMv(nullptr, 200, 250, status);
+    EXPECT_EQ(prj->helpOn, 1);
+    EXPECT_NE(image(), helpImage);
+    drvMouseBt(nullptr, '1', 0, 200, 250, status);
+    EXPECT_EQ(image(), helpImage);
+    // A middle press blanks the label; the first motion redraws the picture.
+    drvMouseBt(nullptr, '2', 1, 100, 100, status);
+    EXPECT_EQ(labelText(), " ");
+    EXPECT_EQ(prj->helpOn, 1);
+    drvMouseMv(nullptr, 101, 100, status);
+    EXPECT_EQ(prj->helpOn, 0);
+    drvMouseBt(nullptr, '2', 0, 101, 100, status);
+}
+
+}  // namespace
