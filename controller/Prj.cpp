@@ -88,37 +88,20 @@ void Prj::zoomBy(double v) {
     redraw();
 }
 
-void Prj::moveLeft() {
-    const double dx = (xmax - xmin) * moveStep;
+// The moves shift the window directly: its extents already have the canvas's proportions.
+void Prj::shiftWindow(double dx, double dy) {
     xmin += dx;
     xmax += dx;
-    canvas->window(xmin, xmax, ymin, ymax);
-    redraw();
-}
-
-void Prj::moveRight() {
-    const double dx = (xmax - xmin) * moveStep;
-    xmin -= dx;
-    xmax -= dx;
-    canvas->window(xmin, xmax, ymin, ymax);
-    redraw();
-}
-
-void Prj::moveDown() {
-    const double dy = (ymax - ymin) * moveStep;
     ymin += dy;
     ymax += dy;
     canvas->window(xmin, xmax, ymin, ymax);
     redraw();
 }
 
-void Prj::moveUp() {
-    const double dy = (ymax - ymin) * moveStep;
-    ymin -= dy;
-    ymax -= dy;
-    canvas->window(xmin, xmax, ymin, ymax);
-    redraw();
-}
+void Prj::moveLeft() { shiftWindow((xmax - xmin) * moveStep, 0); }
+void Prj::moveRight() { shiftWindow(-(xmax - xmin) * moveStep, 0); }
+void Prj::moveDown() { shiftWindow(0, (ymax - ymin) * moveStep); }
+void Prj::moveUp() { shiftWindow(0, -(ymax - ymin) * moveStep); }
 
 void Prj::setColor(kit::Color c) {
     model->color = c;

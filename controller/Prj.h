@@ -73,6 +73,7 @@ public:
 private:
     void build(std::unique_ptr<kit::Canvas> screen);
     void clearScreen();
+    void shiftWindow(double dx, double dy);
     void setMessage(const char* text);
     void worldPoint(int x, int y, double& wx, double& wy) const;
     void showHelp();
