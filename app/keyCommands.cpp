@@ -42,20 +42,45 @@ long colorOfKey(int key) {
 
 int drvKeyCrtl(kit::Element*, int key) {
     switch (key) {
-        case kit::K_plus: thePrj->zoomIn(); break;
-        case kit::K_minus: thePrj->zoomOut(); break;
-        case kit::K_f: thePrj->fit(); break;
+        case kit::K_plus:
+            thePrj->zoomIn();
+            break;
+        case kit::K_minus:
+            thePrj->zoomOut();
+            break;
+        case kit::K_f:
+            thePrj->fit();
+            break;
         case kit::K_H:
-        case kit::K_h: thePrj->help(); break;
-        case kit::K_UP: thePrj->moveUp(); break;
-        case kit::K_LEFT: thePrj->moveLeft(); break;
-        case kit::K_RIGHT: thePrj->moveRight(); break;
-        case kit::K_DOWN: thePrj->moveDown(); break;
-        case kit::K_INS: thePrj->startInsert(); break;
-        case kit::K_cC: thePrj->copyToClipboard(); break;
-        case kit::K_cI: kit::message(infoTitle, infoText); break;
-        case kit::K_cP: thePrj->print(); break;
-        case kit::K_cQ: return kit::HANDLER_CLOSE;
+        case kit::K_h:
+            thePrj->help();
+            break;
+        case kit::K_UP:
+            thePrj->moveUp();
+            break;
+        case kit::K_LEFT:
+            thePrj->moveLeft();
+            break;
+        case kit::K_RIGHT:
+            thePrj->moveRight();
+            break;
+        case kit::K_DOWN:
+            thePrj->moveDown();
+            break;
+        case kit::K_INS:
+            thePrj->startInsert();
+            break;
+        case kit::K_cC:
+            thePrj->copyToClipboard();
+            break;
+        case kit::K_cI:
+            kit::message(infoTitle, infoText);
+            break;
+        case kit::K_cP:
+            thePrj->print();
+            break;
+        case kit::K_cQ:
+            return kit::HANDLER_CLOSE;
         default: {
             const long color = colorOfKey(key);
             if (color >= 0) thePrj->setColor(static_cast<kit::Color>(color));

@@ -98,10 +98,18 @@ void Prj::shiftWindow(double dx, double dy) {
     redraw();
 }
 
-void Prj::moveLeft() { shiftWindow((xmax - xmin) * moveStep, 0); }
-void Prj::moveRight() { shiftWindow(-(xmax - xmin) * moveStep, 0); }
-void Prj::moveDown() { shiftWindow(0, (ymax - ymin) * moveStep); }
-void Prj::moveUp() { shiftWindow(0, -(ymax - ymin) * moveStep); }
+void Prj::moveLeft() {
+    shiftWindow((xmax - xmin) * moveStep, 0);
+}
+void Prj::moveRight() {
+    shiftWindow(-(xmax - xmin) * moveStep, 0);
+}
+void Prj::moveDown() {
+    shiftWindow(0, (ymax - ymin) * moveStep);
+}
+void Prj::moveUp() {
+    shiftWindow(0, -(ymax - ymin) * moveStep);
+}
 
 void Prj::setColor(kit::Color c) {
     model->color = c;

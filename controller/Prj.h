@@ -22,7 +22,7 @@ extern kit::Element* hTopMsg;
 extern kit::Element* hDataScreen;
 
 class Prj {
-public:
+  public:
     // Binds a new canvas to hDataScreen; draws nothing.
     Prj();
     // For tests and the benchmark: a controller on a canvas of their own, with its message label (may be null).
@@ -70,7 +70,7 @@ public:
     double gridDx = 0.01;
     double gridDy = 0.01;
 
-private:
+  private:
     void build(std::unique_ptr<kit::Canvas> screen);
     void clearScreen();
     void shiftWindow(double dx, double dy);

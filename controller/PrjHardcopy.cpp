@@ -8,11 +8,15 @@
 
 namespace {
 
-void drawCopy(kit::Canvas* target) { theModel->draw(target); }
+void drawCopy(kit::Canvas* target) {
+    theModel->draw(target);
+}
 
 }  // namespace
 
-void Prj::print() { kit::hardcopy(canvas, kit::HardcopyTarget::Printer, "kelvo.prn", drawCopy); }
+void Prj::print() {
+    kit::hardcopy(canvas, kit::HardcopyTarget::Printer, "kelvo.prn", drawCopy);
+}
 
 void Prj::copyToClipboard() {
     canvas->activate();

@@ -13,7 +13,7 @@ void Dsp::fitWindow(double& xmin, double& xmax, double& ymin, double& ymax, doub
     const int w = canvas->width();
     const int h = canvas->height();
     if (w <= 0 || h <= 0) return;  // no proportions to fit to
-    if (!(factor > 0)) return;      // would collapse or mirror the window
+    if (!(factor > 0)) return;     // would collapse or mirror the window
     const double aspect = static_cast<double>(h) / w;
     const double cx = (xmin + xmax) * 0.5;
     const double cy = (ymin + ymax) * 0.5;

@@ -6,7 +6,7 @@
 #include "kit/canvas/Canvas.h"
 
 class Dsp {
-public:
+  public:
     explicit Dsp(kit::Canvas* canvas);
     virtual ~Dsp() = default;
 
@@ -23,7 +23,7 @@ public:
     double lastX = 0.0;
     double lastY = 0.0;
 
-private:
+  private:
     // Writes the new window back and installs it, unless it would be unusable (see usable()).
     void install(double& xmin, double& xmax, double& ymin, double& ymax, const kit::WorldWindow& to);
     bool usable(const kit::WorldWindow& from, const kit::WorldWindow& to) const;

@@ -25,10 +25,18 @@ void Model::draw(kit::Canvas* target) {
     target->mark(40, 35);
 }
 
-void Model::insertBegin(double x, double y) { begin("Insertion: first mouse position:", x, y); }
-void Model::selectBegin(double x, double y) { begin("Selection: first mouse position:", x, y); }
-void Model::insertEnd(double x, double y) { end("Insertion: last mouse position:", x, y); }
-void Model::selectEnd(double x, double y) { end("Selection: last mouse position:", x, y); }
+void Model::insertBegin(double x, double y) {
+    begin("Insertion: first mouse position:", x, y);
+}
+void Model::selectBegin(double x, double y) {
+    begin("Selection: first mouse position:", x, y);
+}
+void Model::insertEnd(double x, double y) {
+    end("Insertion: last mouse position:", x, y);
+}
+void Model::selectEnd(double x, double y) {
+    end("Selection: last mouse position:", x, y);
+}
 
 void Model::begin(const char* label, double x, double y) {
     x0 = x1 = x;

@@ -8,7 +8,7 @@
 class Dsp;
 
 class Model {
-public:
+  public:
     Model(kit::Canvas* canvas, Dsp* dsp);
     virtual ~Model() = default;
 
@@ -33,7 +33,7 @@ public:
     double x1 = 0.0;
     double y1 = 0.0;
 
-private:
+  private:
     void begin(const char* label, double x, double y);
     void end(const char* label, double x, double y);
     void drawBand();

@@ -24,7 +24,7 @@ const char* const helpLine = " Os comandos abaixo podem ser acionados de acordo 
 constexpr kit::Color grey = 0xC0C0C0;
 
 class HelpScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int argc = 1;
         static char name[] = "HelpScreenTest";
@@ -57,7 +57,9 @@ protected:
     std::unique_ptr<Prj> prj;
 };
 
-long roundHalfAway(double v) { return std::lround(v); }
+long roundHalfAway(double v) {
+    return std::lround(v);
+}
 
 TEST_F(HelpScreenTest, RowsStandWhereTheHelpWindowPutsThem) {
     build(800, 400);

@@ -57,13 +57,12 @@ TEST_P(FitTest, FitsToTheCanvasProportions) {
     EXPECT_EQ(installed.ymax, win.ymax);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitTest, ::testing::ValuesIn(fitCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FitTest, ::testing::ValuesIn(fitCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST(Fit, SecondFitWithFactorOneChangesNothing) {
     auto canvas = kit::Canvas::onImage(640, 480);

@@ -16,7 +16,7 @@ constexpr kit::Color grey = 0xC0C0C0, white = 0xFFFFFF, navy = 0x000080, maroon 
                      red = 0xFF0000, green = 0x00FF00;
 
 class ModelDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         prj = std::make_unique<Prj>(kit::Canvas::onImage(101, 101), nullptr);
         prj->redraw();

@@ -16,8 +16,8 @@
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
 #include "display/Dsp.h"
-#include "kit/gui/Handlers.h"
 #include "kit/canvas/ImageTarget.h"
+#include "kit/gui/Handlers.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
 
@@ -33,10 +33,18 @@ struct Event {
     char* status = plain;
 };
 
-Event press(int b, int x, int y, char* status = plain) { return {Event::Press, b, x, y, status}; }
-Event release(int b, int x, int y) { return {Event::Release, b, x, y}; }
-Event move(int x, int y) { return {Event::Move, 0, x, y}; }
-Event key(int code) { return {Event::Key, code, 0, 0}; }
+Event press(int b, int x, int y, char* status = plain) {
+    return {Event::Press, b, x, y, status};
+}
+Event release(int b, int x, int y) {
+    return {Event::Release, b, x, y};
+}
+Event move(int x, int y) {
+    return {Event::Move, 0, x, y};
+}
+Event key(int code) {
+    return {Event::Key, code, 0, 0};
+}
 
 struct Outcome {
     int mode;
@@ -52,7 +60,7 @@ struct Case {
 };
 
 class PointerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         prj = std::make_unique<Prj>(kit::Canvas::onImage(101, 101), nullptr);
         buttonDown = 0;
@@ -64,10 +72,18 @@ protected:
     void run(const std::vector<Event>& events) {
         for (const Event& e : events) {
             switch (e.kind) {
-                case Event::Press: drvMouseBt(hDataScreen, e.button, 1, e.x, e.y, e.status); break;
-                case Event::Release: drvMouseBt(hDataScreen, e.button, 0, e.x, e.y, e.status); break;
-                case Event::Move: drvMouseMv(hDataScreen, e.x, e.y, e.status); break;
-                case Event::Key: drvKeyCrtl(hDataScreen, e.button); break;
+                case Event::Press:
+                    drvMouseBt(hDataScreen, e.button, 1, e.x, e.y, e.status);
+                    break;
+                case Event::Release:
+                    drvMouseBt(hDataScreen, e.button, 0, e.x, e.y, e.status);
+                    break;
+                case Event::Move:
+                    drvMouseMv(hDataScreen, e.x, e.y, e.status);
+                    break;
+                case Event::Key:
+                    drvKeyCrtl(hDataScreen, e.button);
+                    break;
             }
         }
     }
@@ -93,11 +109,13 @@ const Case cases[] = {
      {MODE_SELECT, 0, false,
       "Selection: first mouse position:  x: 1.5  y: 1.5\n"
       "Selection: last mouse position:   x: 1.5  y: 1.5\n"}},
-    {"band still shown during a drag", {press('1', 10, 10), move(20, 20)}, {MODE_SELECT, 1, true,
-      "Selection: first mouse position:  x: 5  y: 45\n"}},
-    {"left press with Ctrl acts as a plain press", {press('1', 0, 100, ctrl)}, {MODE_SELECT, 1, false,
-      "Selection: first mouse position:  x: 0  y: 0\n"}},
-    {"Ins twice keeps the first point", 
+    {"band still shown during a drag",
+     {press('1', 10, 10), move(20, 20)},
+     {MODE_SELECT, 1, true, "Selection: first mouse position:  x: 5  y: 45\n"}},
+    {"left press with Ctrl acts as a plain press",
+     {press('1', 0, 100, ctrl)},
+     {MODE_SELECT, 1, false, "Selection: first mouse position:  x: 0  y: 0\n"}},
+    {"Ins twice keeps the first point",
      {key(kit::K_INS), press('1', 30, 60), key(kit::K_INS), release('1', 30, 60)},
      {MODE_SELECT, 0, false,
       "Insertion: first mouse position:  x: 15  y: 20\n"
@@ -106,13 +124,15 @@ const Case cases[] = {
      {key(kit::K_INS), press('1', 30, 60), press('2', 50, 50), release('2', 50, 50)},
      {MODE_SELECT, 0, false, "Insertion: first mouse position:  x: 15  y: 20\n"}},
     {"middle press with Ctrl does nothing", {key(kit::K_INS), press('2', 50, 50, ctrl)}, {MODE_INSERT, 1, false, ""}},
-    {"right and extra buttons do nothing", {press('3', 5, 5), release('3', 5, 5), press('4', 5, 5)},
+    {"right and extra buttons do nothing",
+     {press('3', 5, 5), release('3', 5, 5), press('4', 5, 5)},
      {MODE_SELECT, 1, false, ""}},
     {"left release ends a pan with the middle still held",
      {press('2', 50, 50), press('1', 50, 50), release('1', 60, 60), release('2', 70, 70)},
      {MODE_SELECT, 0, false, ""}},
     {"motion without a button does nothing", {move(10, 10), move(20, 20)}, {MODE_SELECT, 0, false, ""}},
-    {"release of another button during a selection", {press('1', 0, 0), release('3', 10, 10)},
+    {"release of another button during a selection",
+     {press('1', 0, 0), release('3', 10, 10)},
      {MODE_SELECT, 0, false, "Selection: first mouse position:  x: 0  y: 50\n"}},
     {"drag outside the canvas",
      {press('1', 100, 0), move(150, -40), release('1', 201, -51)},

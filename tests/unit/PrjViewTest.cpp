@@ -14,7 +14,9 @@ struct Window {
     double xmin, xmax, ymin, ymax;
 };
 
-std::unique_ptr<Prj> controllerOn(int w, int h) { return std::make_unique<Prj>(kit::Canvas::onImage(w, h), nullptr); }
+std::unique_ptr<Prj> controllerOn(int w, int h) {
+    return std::make_unique<Prj>(kit::Canvas::onImage(w, h), nullptr);
+}
 
 void expectWindow(const Prj& prj, Window expected, const char* what) {
     EXPECT_NEAR(prj.xmin, expected.xmin, 1e-9) << what;
@@ -97,14 +99,14 @@ struct WheelCase {
 
 // zoomBy gets a tenth of the wheel delta and scales the window by 1 + that about its centre (25, 25).
 const WheelCase wheelCases[] = {
-    {1, {-2.5, 52.5, -2.5, 52.5}},   // a notch away: factor 1.1
-    {-1, {2.5, 47.5, 2.5, 47.5}},    // a notch towards: 0.9
-    {2, {-5, 55, -5, 55}},           // two notches: 1.2
-    {-2, {5, 45, 5, 45}},            // 0.8
-    {0, {0, 50, 0, 50}},             // refit with factor 1
+    {1, {-2.5, 52.5, -2.5, 52.5}},             // a notch away: factor 1.1
+    {-1, {2.5, 47.5, 2.5, 47.5}},              // a notch towards: 0.9
+    {2, {-5, 55, -5, 55}},                     // two notches: 1.2
+    {-2, {5, 45, 5, 45}},                      // 0.8
+    {0, {0, 50, 0, 50}},                       // refit with factor 1
     {0.25, {-0.625, 50.625, -0.625, 50.625}},  // a fine wheel: 1.025
-    {-10, {0, 50, 0, 50}},           // factor 0: ignored
-    {-25, {0, 50, 0, 50}},           // factor −1.5: ignored
+    {-10, {0, 50, 0, 50}},                     // factor 0: ignored
+    {-25, {0, 50, 0, 50}},                     // factor −1.5: ignored
 };
 
 TEST(PrjView, ZoomBy) {
