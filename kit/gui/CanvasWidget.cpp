@@ -40,8 +40,16 @@ char buttonChar(Qt::MouseButton button) {
     }
 }
 
+// Pointer positions reach the handlers as whole pixels within ±FAR_POSITION: far beyond any window, yet with
+// room for the arithmetic the handlers do on them (flipping a row, differences); a farther position, which no
+// int could hold, keeps its side of the canvas.
+constexpr int FAR_POSITION = 1 << 29;
+
 int pixel(qreal coordinate) {
-    return static_cast<int>(std::floor(coordinate));
+    const double floored = std::floor(coordinate);
+    if (!(floored > -FAR_POSITION)) return -FAR_POSITION;  // also NaN
+    if (floored > FAR_POSITION) return FAR_POSITION;
+    return static_cast<int>(floored);
 }
 
 // Pixels per millimetre of the screen the widget is on, in the widget's own pixels.

@@ -293,6 +293,15 @@ TEST_F(GuiKitTest, MotionArrivesOverTheCanvasAndDuringADragOutsideIt) {
     QApplication::sendEvent(canvas(), &move);
     EXPECT_EQ(events.motions.back().x, 10);
     EXPECT_EQ(events.motions.back().y, -1);
+
+    // Positions no int can hold stay on their side of the canvas, with room for arithmetic on them.
+    QMouseEvent far(QEvent::MouseMove, QPointF(1e10, -3e9), QPointF(1e10, -3e9), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &far);
+    EXPECT_GT(events.motions.back().x, 100000000);
+    EXPECT_LE(events.motions.back().x, 1 << 30);
+    EXPECT_LT(events.motions.back().y, -100000000);
+    EXPECT_GE(events.motions.back().y, -(1 << 30));
 }
 
 TEST_F(GuiKitTest, TheWheelGivesNotchesAwayFromTheUserAsPositive) {
