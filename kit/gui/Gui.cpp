@@ -6,8 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ namespace kit {
 namespace {
 
 constexpr QSize DEFAULT_CANVAS_SIZE(320, 240);
+// A description is a few hundred bytes; far larger files are refused before they fill the memory.
+constexpr std::uintmax_t MAX_DESCRIPTION_BYTES = 16 << 20;
 
 struct Kit {
     QApplication* application = nullptr;  // ours to delete, or nullptr when another one was there
@@ -147,10 +150,27 @@ void open(int* argc, char*** argv) {
 }
 
 std::string load(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+    // Only a regular file of a sane size is read: a folder, a pipe or a device would fail, block or never end.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (error || !std::filesystem::exists(status)) return fileName + ":0: cannot open the file";
+    if (!std::filesystem::is_regular_file(status)) return fileName + ":0: cannot read the file: not a regular file";
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    if (!error && size > MAX_DESCRIPTION_BYTES)
+        return fileName + ":0: the file is larger than " + std::to_string(MAX_DESCRIPTION_BYTES) + " bytes";
+
+    std::FILE* in = std::fopen(fileName.c_str(), "rb");
     if (!in) return fileName + ":0: cannot open the file";
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fileName + ":0: cannot read the file";
+    std::string text;
+    char buffer[65536];
+    std::size_t got;
+    while (text.size() <= MAX_DESCRIPTION_BYTES && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(in);
+    std::fclose(in);
+    if (failed) return fileName + ":0: cannot read the file";
+    if (text.size() > MAX_DESCRIPTION_BYTES)
+        return fileName + ":0: the file is larger than " + std::to_string(MAX_DESCRIPTION_BYTES) + " bytes";
     return loadText(text, fileName);
 }
 

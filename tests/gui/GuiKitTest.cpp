@@ -2,6 +2,8 @@
 // handlers registered by name with the kit's values.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -10,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -475,6 +478,24 @@ TEST_F(GuiKitTest, LoadReadsAFileOrSaysWhyNot) {
     }
     EXPECT_EQ(kit::load(path), "");
     EXPECT_TRUE(canvas());
+    std::remove(path.c_str());
+
+    // What is not a regular file is not read: a folder fails, a pipe would wait for a writer.
+    const std::string folder = testing::TempDir() + "gui_kit_test_folder.led";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    EXPECT_EQ(kit::load(folder), folder + ":0: cannot read the file: not a regular file");
+    rmdir(folder.c_str());
+    const std::string pipe = testing::TempDir() + "gui_kit_test_pipe.led";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(kit::load(pipe), pipe + ":0: cannot read the file: not a regular file");
+    std::remove(pipe.c_str());
+    // A file far larger than any description is refused before it is read (a sparse one: no disk is used).
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << DIALOG_TEXT;
+    }
+    ASSERT_EQ(truncate(path.c_str(), (16 << 20) + 1), 0);
+    EXPECT_EQ(kit::load(path), path + ":0: the file is larger than 16777216 bytes");
     std::remove(path.c_str());
 }
 
