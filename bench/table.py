@@ -1,0 +1,160 @@
+"""Runs kelvo's benchmark and prints its table: each figure beside its floor from the same run, their ratio,
+the goal and whether it is met.
+
+Called by bench/run.sh on an X display of its own (DISPLAY set), with the Release build folder:
+    python3 bench/table.py BUILD_DIR [--repetitions N] [--starts N]
+
+In-process figures come from BUILD_DIR/bench/kelvo_bench (Google Benchmark, repetitions in random
+interleaving; its full output is kept in BUILD_DIR/bench-raw.json and bench-console.txt). Start-up and peak
+memory come from BUILD_DIR/bench/firstframe, which starts the program and the empty dialog in turns, after
+one warm-up start of each.
+
+Times are the best of the repetitions (and of the starts), for figure and floor alike: the machine is shared,
+and whatever else runs on it only ever adds time, so the best run is the one closest to the code's own cost.
+Peak memory is the median of the starts.
+"""
+
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import textwrap
+
+SIZES = [(640, 480), (1920, 1080), (3840, 2160)]
+REDRAW_GOAL = 3.0        # the full redraw at 1920 x 1080 within 3 times its fill floor
+BAND_NOISE = 1.25        # "the same within noise": a larger canvas's band move within 25 % of the smallest's
+STARTUP_GOAL = 1.3       # start-up within 1.3 times the empty dialog
+MEMORY_GOAL = 1.10       # memory within the empty dialog's plus the canvas image plus 10 %
+PROGRAM_CANVAS = (640, 480)  # kelvo.led's canvas
+# The band's two lines (bench/windowBench.cpp) lie in this box: 401 x 301 pixels.
+BAND_BOX = 401 * 301
+
+
+def run_benchmark(build, repetitions):
+    raw = os.path.join(build, "bench-raw.json")
+    console = os.path.join(build, "bench-console.txt")
+    with open(console, "w") as out:
+        subprocess.run([os.path.join(build, "bench", "kelvo_bench"),
+                        f"--benchmark_out={raw}", "--benchmark_out_format=json",
+                        f"--benchmark_repetitions={repetitions}",
+                        "--benchmark_enable_random_interleaving=true",
+                        "--benchmark_min_time=0.1",
+                        "--benchmark_display_aggregates_only=true"],
+                       stdout=out, stderr=subprocess.STDOUT, check=True)
+    with open(raw) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        if b.get("error_occurred"):
+            sys.exit(f"table: {b['run_name']}: {b.get('error_message')}")
+        name, w, h = b["run_name"].split("/")[:3]
+        key = (name, int(w.split(":")[1]), int(h.split(":")[1]))
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        runs.setdefault(key, []).append((b["real_time"] * scale, b))
+    figures = {}
+    for key, values in runs.items():
+        figures[key] = {"ms": min(v for v, _ in values),
+                        "shown_px": values[0][1].get("shown_px"),
+                        "changed_px": values[0][1].get("changed_px"),
+                        "all_shown": {v[1].get("shown_px") for v in values}}
+    return figures
+
+
+def first_frame(build, root, command):
+    result = subprocess.run([os.path.join(build, "bench", "firstframe")] + command, cwd=root,
+                            stdout=subprocess.PIPE, text=True, check=True)
+    fields = dict(item.split("=") for item in result.stdout.split())
+    return float(fields["first_frame_ms"]), int(fields["peak_rss_kb"])
+
+
+def run_starts(build, root, starts):
+    programs = {"kelvo": [os.path.join(build, "kelvo")],
+                "empty": [os.path.join(build, "bench", "emptydialog"), "%dx%d" % PROGRAM_CANVAS]}
+    samples = {name: [] for name in programs}
+    for i in range(starts + 1):
+        for name, command in programs.items():
+            sample = first_frame(build, root, command)
+            if i > 0:  # the first start of each warms the caches
+                samples[name].append(sample)
+    return {name: (min(ms for ms, _ in s), statistics.median(kb for _, kb in s), s)
+            for name, s in samples.items()}
+
+
+def ms_text(ms):
+    return f"{ms * 1000:.1f} µs" if ms < 1 else f"{ms:.2f} ms"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--repetitions", type=int, default=15)
+    parser.add_argument("--starts", type=int, default=9)
+    args = parser.parse_args()
+
+    figures = run_benchmark(args.build, args.repetitions)
+    starts = run_starts(args.build, args.root, args.starts)
+
+    rows = []
+
+    def row(what, figure, floor, ratio, goal, ok):
+        rows.append((what, figure, floor, f"{ratio:.2f}" if ratio is not None else "", goal,
+                     "" if ok is None else ("pass" if ok else "MISS")))
+
+    for w, h in SIZES:
+        fig = figures[("redraw", w, h)]["ms"]
+        floor = min(figures[("fillFloor", w, h)]["ms"], figures[("memsetFloor", w, h)]["ms"])
+        at_goal = (w, h) == (1920, 1080)
+        row(f"full redraw {w}x{h}", ms_text(fig), ms_text(floor) + " fill", fig / floor,
+            f"<= {REDRAW_GOAL:g}" if at_goal else "(no goal)", fig / floor <= REDRAW_GOAL if at_goal else None)
+    base = figures[("bandMove", *SIZES[0])]["ms"]
+    for w, h in SIZES:
+        fig = figures[("bandMove", w, h)]["ms"]
+        row(f"band move {w}x{h}", ms_text(fig), ms_text(base) + f" at {SIZES[0][0]}x{SIZES[0][1]}", fig / base,
+            f"<= {BAND_NOISE:g} (same)", fig / base <= BAND_NOISE)
+    shown_all = set()
+    for w, h in SIZES:
+        shown_all |= figures[("bandMove", w, h)]["all_shown"]
+    for w, h in SIZES:
+        f = figures[("bandMove", w, h)]
+        row(f"band px shown/move {w}x{h}", f"{f['shown_px']:.0f} px", f"{f['changed_px']:.0f} px changed",
+            f["shown_px"] / f["changed_px"], f"same, <= box {BAND_BOX}",
+            len(shown_all) == 1 and f["shown_px"] <= BAND_BOX)
+    for w, h in SIZES:
+        fig = figures[("panStep", w, h)]["ms"]
+        floor = figures[("fillShowFloor", w, h)]["ms"]
+        row(f"pan step {w}x{h}", ms_text(fig), ms_text(floor) + " fill+show", fig / floor, "(no goal)", None)
+    kelvo_ms, kelvo_kb, _ = starts["kelvo"]
+    empty_ms, empty_kb, _ = starts["empty"]
+    row("start-up to first frame", ms_text(kelvo_ms), ms_text(empty_ms) + " empty dialog", kelvo_ms / empty_ms,
+        f"<= {STARTUP_GOAL:g}", kelvo_ms / empty_ms <= STARTUP_GOAL)
+    image_kb = PROGRAM_CANVAS[0] * PROGRAM_CANVAS[1] * 4 // 1024
+    allowed_kb = empty_kb + image_kb
+    row("peak resident memory", f"{kelvo_kb / 1024:.1f} MiB",
+        f"{empty_kb / 1024:.1f}+{image_kb / 1024:.1f} MiB dialog+image", kelvo_kb / allowed_kb,
+        f"<= {MEMORY_GOAL:.2f}", kelvo_kb / allowed_kb <= MEMORY_GOAL)
+
+    header = ("figure", "measured", "floor", "ratio", "goal", "result")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = "  ".join("{:<%d}" % w for w in widths)
+    print(line.format(*header))
+    print("  ".join("-" * w for w in widths))
+    for r in rows:
+        print(line.format(*r))
+    print()
+    print(textwrap.fill("floors: fill = the faster of a plain store loop and memset over a buffer of the canvas's size; band "
+          "move = the same move on the smallest canvas, and the pixels it really changed; fill+show = writing "
+          "every pixel once and putting the whole canvas on the screen; start-up and memory = a plain Qt dialog "
+          "with a label and a grey canvas of the program's size (memory: plus the program's canvas image)", 110))
+    print(f"times: best of {args.repetitions} repetitions and of {args.starts} starts; memory: median; "
+          f"load average at the end: {os.getloadavg()[0]:.2f} on {os.cpu_count()} cores")
+    misses = sum(1 for r in rows if r[5] == "MISS")
+    print(f"{misses} goal(s) missed" if misses else "every goal met")
+
+
+if __name__ == "__main__":
+    main()
