@@ -14,10 +14,10 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kelvo_x11 import (X11TestCase, click, key, save_artifact, screenshot, source_dir, wait_until,  # noqa: E402
-                       xdotool)
-from kelvo_picture import (BLACK, Mapping, TieChoices, canvas_of, find_canvas, help_window, label_of,  # noqa: E402
-                           picture, start_window, wait_for_canvas, dark)
+from kelvo_x11 import (X11TestCase, click, key, save_artifact, screenshot, settled_screenshot,  # noqa: E402
+                       source_dir, wait_until, xdotool)
+from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, dark, find_canvas,  # noqa: E402
+                           help_window, label_of, picture, start_window, wait_for_canvas)
 
 # World points of the help rows: key names at x 0, their descriptions at x 6.
 KEY_ROWS = [17, 16, 15.5, 15, 11.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5, 5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.7, 0.5, 0.1, 0]
@@ -95,15 +95,16 @@ class HelpTest(X11TestCase):
         return self.label(shot) == self.help_label
 
     def resize(self, width, height):
-        """Resizes the dialog as a window manager would; returns the canvas's new place and size."""
+        """Resizes the dialog as a window manager would; returns the canvas's new place and size, measured once
+        the window, at its new size, has stopped changing."""
         xdotool("windowsize", self.window, width, height)
-        return wait_until(lambda: self.measure_canvas(width, height), what=f"the canvas of a {width} x {height} dialog")
 
-    def measure_canvas(self, width, height):
-        shot = screenshot(self.window)
-        if (shot.width, shot.height) != (width, height):
-            return None
-        return find_canvas(self.window)
+        def measured():
+            shot = settled_screenshot(self.window)
+            area = shot.region(GREY)
+            return area if (shot.width, shot.height) == (width, height) and area else None
+
+        return wait_until(measured, what=f"the canvas of a {width} x {height} dialog")
 
     def test_help_screen(self):
         self.kelvo = self.start(cwd=source_dir())
