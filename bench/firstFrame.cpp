@@ -2,7 +2,9 @@
 //
 // Starts COMMAND and watches the X screen (DISPLAY) from outside, as a user's eye would, until the program's
 // first painted frame appears: a pixel of the colour (default C0C0C0, the canvas's background) in a small
-// square at the centre of the screen, where a dialog centred on the screen has its canvas. Then, after
+// square at the centre of the screen, where a dialog centred on the screen has its canvas. The screen is
+// read only once a window has been mapped: until then the watcher sleeps on the X connection and takes
+// nothing from the program or the server. Then, after
 // settle milliseconds (default 500) of letting it idle, reads its peak resident memory (VmHWM) and ends it
 // with SIGTERM. Prints "first_frame_ms=<ms> peak_rss_kb=<kB>".
 // Exit status 0; 1 when the frame was not seen (the program ended, or the timeout passed, default 20 s);
@@ -11,6 +13,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int half = 4;  // the square watched is (2·half + 1)² pixels
-constexpr auto pollPause = std::chrono::microseconds(500);
+constexpr auto pollPause = std::chrono::microseconds(250);
 
 bool colorShown(Display* display, Window root, int cx, int cy, unsigned long color) {
     XImage* image = XGetImage(display, root, cx - half, cy - half, 2 * half + 1, 2 * half + 1, AllPlanes, ZPixmap);
@@ -49,6 +52,19 @@ long peakRssKb(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Waits up to the pause for an event; true once a window has been mapped on the screen.
+bool windowMapped(Display* display, int pauseMs) {
+    pollfd fd = {ConnectionNumber(display), POLLIN, 0};
+    if (!XPending(display)) poll(&fd, 1, pauseMs);
+    bool mapped = false;
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        mapped |= event.type == MapNotify;
+    }
+    return mapped;
 }
 
 bool exited(pid_t pid) {
@@ -98,6 +114,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
     const int cx = DisplayWidth(display, DefaultScreen(display)) / 2;
     const int cy = DisplayHeight(display, DefaultScreen(display)) / 2;
 
@@ -124,8 +141,10 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_destroy(&actions);
 
     deadline = start + std::chrono::seconds(timeoutS);
+    bool mapped = false;
+    while (!mapped && Clock::now() < deadline && !exited(pid)) mapped = windowMapped(display, 20);
     bool seen = false;
-    while (!(seen = colorShown(display, root, cx, cy, color))) {
+    while (mapped && !(seen = colorShown(display, root, cx, cy, color))) {
         if (Clock::now() > deadline || exited(pid)) break;
         std::this_thread::sleep_for(pollPause);
     }

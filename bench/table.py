@@ -9,9 +9,9 @@ interleaving; its full output is kept in BUILD_DIR/bench-raw.json and bench-cons
 memory come from BUILD_DIR/bench/firstframe, which starts the program and the empty dialog in turns, after
 one warm-up start of each.
 
-Times are the best of the repetitions (and of the starts), for figure and floor alike: the machine is shared,
-and whatever else runs on it only ever adds time, so the best run is the one closest to the code's own cost.
-Peak memory is the median of the starts.
+Every figure and floor is the median of its repetitions (of its starts): on a shared machine of two cores the
+runs fall into a fast and a slow group by what else runs at the time, and the best run would compare a
+figure's lucky moment with its floor's ordinary one.
 """
 
 import argparse
@@ -57,7 +57,7 @@ def run_benchmark(build, repetitions):
         runs.setdefault(key, []).append((b["real_time"] * scale, b))
     figures = {}
     for key, values in runs.items():
-        figures[key] = {"ms": min(v for v, _ in values),
+        figures[key] = {"ms": statistics.median(v for v, _ in values),
                         "shown_px": values[0][1].get("shown_px"),
                         "changed_px": values[0][1].get("changed_px"),
                         "all_shown": {v[1].get("shown_px") for v in values}}
@@ -80,7 +80,7 @@ def run_starts(build, root, starts):
             sample = first_frame(build, root, command)
             if i > 0:  # the first start of each warms the caches
                 samples[name].append(sample)
-    return {name: (min(ms for ms, _ in s), statistics.median(kb for _, kb in s), s)
+    return {name: (statistics.median(ms for ms, _ in s), statistics.median(kb for _, kb in s), s)
             for name, s in samples.items()}
 
 
@@ -93,7 +93,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--repetitions", type=int, default=15)
-    parser.add_argument("--starts", type=int, default=9)
+    parser.add_argument("--starts", type=int, default=15)
     args = parser.parse_args()
 
     figures = run_benchmark(args.build, args.repetitions)
@@ -150,7 +150,7 @@ def main():
           "move = the same move on the smallest canvas, and the pixels it really changed; fill+show = writing "
           "every pixel once and putting the whole canvas on the screen; start-up and memory = a plain Qt dialog "
           "with a label and a grey canvas of the program's size (memory: plus the program's canvas image)", 110))
-    print(f"times: best of {args.repetitions} repetitions and of {args.starts} starts; memory: median; "
+    print(f"medians of {args.repetitions} repetitions and of {args.starts} starts; "
           f"load average at the end: {os.getloadavg()[0]:.2f} on {os.cpu_count()} cores")
     misses = sum(1 for r in rows if r[5] == "MISS")
     print(f"{misses} goal(s) missed" if misses else "every goal met")
