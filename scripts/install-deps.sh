@@ -8,7 +8,7 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
-    fonts-dejavu-core fonts-urw-base35
+    fonts-dejavu-core fonts-liberation fonts-urw-base35
     # tests, benchmark, sanitizers, tools
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind python3
     # a real X display and the tools that drive it

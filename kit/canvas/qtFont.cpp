@@ -1,11 +1,16 @@
 #include "kit/canvas/qtFont.h"
 
+#include <QStringList>
+
 namespace kit {
 
 QFont qtFont(const Font& font, int pixelHeight) {
     const QString face = QString::fromStdString(font.face);
     QFont f(face);
     if (face.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0) {
+        // Liberation Mono keeps Courier's metrics and, being hinted for small sizes, stays legible without
+        // antialiasing; fontconfig's own Courier (Nimbus Mono PS) loses its thin strokes at 8 points.
+        f.setFamilies({QStringLiteral("Liberation Mono"), face});
         f.setStyleHint(QFont::TypeWriter);
         f.setFixedPitch(true);
     } else if (face.compare(QLatin1String("Times"), Qt::CaseInsensitive) == 0) {
