@@ -86,6 +86,16 @@ class SessionTest(X11TestCase):
         wheel(window, cx, cy, 2)
         wheel(window, cx, cy, -3)
         key(window, "ctrl+c", "ctrl+p")
+        page_log = os.environ.get("KELVO_PAGE_LOG")
+        if page_log:
+            # The print scheduler of scripts/test-env.sh is there: the print path has run once the job is logged.
+            def logged():
+                if not os.path.exists(page_log):
+                    return False
+                with open(page_log, encoding="utf-8", errors="replace") as log:
+                    return "kelvo.prn" in log.read()
+
+            wait_until(logged, timeout_s=30, what="the print job in the scheduler's page log")
         key(window, "ctrl+i")
         box = kelvo.window(name=INFO_TITLE, timeout_s=30)
         key(box, "Return")
