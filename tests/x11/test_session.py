@@ -28,6 +28,14 @@ STORM_KEYS = ["plus", "minus", "KP_Add", "KP_Subtract", "f", "F", "h", "H", "r",
               "shift+KP_Add", "ctrl+plus", "alt+F4", "Menu", "Pause", "Print", "KP_Begin", "Num_Lock"]
 
 
+def print_jobs(page_log):
+    """How many of the program's print jobs the scheduler's page log lists (0 without a scheduler)."""
+    if not page_log or not os.path.exists(page_log):
+        return 0
+    with open(page_log, encoding="utf-8", errors="replace") as log:
+        return sum(1 for line in log if line.rstrip().endswith("kelvo.prn"))
+
+
 def canvas_area(window):
     """(x, y, width, height) of the canvas in the window: the area its grey fills."""
     def measure():
@@ -85,17 +93,13 @@ class SessionTest(X11TestCase):
         drag(window, [(cx, cy), (cx + 30, cy + 10), (cx + 60, cy + 20)], button=2)
         wheel(window, cx, cy, 2)
         wheel(window, cx, cy, -3)
-        key(window, "ctrl+c", "ctrl+p")
         page_log = os.environ.get("KELVO_PAGE_LOG")
+        jobs_before = print_jobs(page_log)
+        key(window, "ctrl+c", "ctrl+p")
         if page_log:
             # The print scheduler of scripts/test-env.sh is there: the print path has run once the job is logged.
-            def logged():
-                if not os.path.exists(page_log):
-                    return False
-                with open(page_log, encoding="utf-8", errors="replace") as log:
-                    return "kelvo.prn" in log.read()
-
-            wait_until(logged, timeout_s=30, what="the print job in the scheduler's page log")
+            wait_until(lambda: print_jobs(page_log) > jobs_before, timeout_s=30,
+                       what="the print job in the scheduler's page log")
         key(window, "ctrl+i")
         box = kelvo.window(name=INFO_TITLE, timeout_s=30)
         key(box, "Return")
