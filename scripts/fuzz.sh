@@ -5,7 +5,8 @@
 # than 5 s, memory past 2 GB, sanitizer report or leak, or a parse result that breaks the description rules;
 # the input that did it is kept in build-fuzz/artifacts/ and replayed with
 #   build-fuzz/tests/fuzz/DescriptionFuzzer build-fuzz/artifacts/<file>
-# New inputs that reach new code collect in build-fuzz/corpus/, never in the checked-in seeds.
+# New inputs that reach new code collect in build-fuzz/corpus/, never in the checked-in seeds; the gui test
+# DescriptionBuildTest builds every one of them on the real kit when run with KELVO_CORPUS_DIR=build-fuzz/corpus.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

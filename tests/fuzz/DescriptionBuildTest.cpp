@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,8 +43,11 @@ bool hasKind(const kit::Element* element, Kind kind) {
 }
 
 TEST(DescriptionBuildTest, ValidSeedsBuildAndShowBrokenOnesBuildNothing) {
+    // KELVO_CORPUS_DIR checks another corpus instead, such as the inputs a fuzz run collected in build-fuzz/corpus.
+    const char* other = std::getenv("KELVO_CORPUS_DIR");
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(CORPUS_DIR)) files.push_back(entry.path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(other && *other ? other : CORPUS_DIR))
+        files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_FALSE(files.empty());
 
