@@ -18,14 +18,16 @@ from sanitizers import sanitizer_report  # noqa: E402
 CANVAS_GREY = 0xC0C0C0
 INFO_TITLE = "Informacoes do Projeto"
 STORM_ACTIONS = 600
+STORM_BUTTONS = [1, 2, 3, 8, 9]
 
 # Keys of the storm: commands and keys without a command, alone and with modifiers. Left out: Ctrl with Q (it
-# would end the storm), I (its box would take the keys) and P (a print job each time).
+# would end the storm), I (its box would take the keys) and P (a print job each time), and the lock keys,
+# whose state would outlast the test on the shared display.
 STORM_KEYS = ["plus", "minus", "KP_Add", "KP_Subtract", "f", "F", "h", "H", "r", "R", "g", "G", "b", "B", "c", "C",
               "m", "M", "y", "Y", "w", "W", "k", "K", "Left", "Right", "Up", "Down", "Insert", "Delete", "Home",
               "End", "Prior", "Next", "Escape", "Return", "Tab", "BackSpace", "space", "F1", "F5", "F12", "a", "z",
               "1", "equal", "shift+Left", "ctrl+Up", "alt+f", "super+a", "ctrl+c", "ctrl+shift+c", "ctrl+f",
-              "shift+KP_Add", "ctrl+plus", "alt+F4", "Menu", "Pause", "Print", "KP_Begin", "Num_Lock"]
+              "shift+KP_Add", "ctrl+plus", "alt+F4", "Menu", "Pause", "Print", "KP_Begin"]
 
 
 def print_jobs(page_log):
@@ -64,7 +66,7 @@ def storm(window, area, seed, actions):
                 # Anywhere on the screen, which is as far outside as a pointer goes.
                 commands += ["mousemove", rng.randrange(1280), rng.randrange(1024)]
         elif r < 0.85:
-            commands += ["mousedown" if rng.random() < 0.5 else "mouseup", rng.choice([1, 1, 1, 2, 2, 3, 8, 9])]
+            commands += ["mousedown" if rng.random() < 0.5 else "mouseup", rng.choice(STORM_BUTTONS + [1, 1, 2])]
         else:
             commands += ["click", "--repeat", rng.choice([1, 1, 2, 5, 20]), "--delay", 1, rng.choice([4, 5, 6, 7])]
         if rng.random() < 0.1:
@@ -74,7 +76,11 @@ def storm(window, area, seed, actions):
     for i in range(0, len(steps), batch):
         focus(window)
         xdotool(*[word for action in steps[i:i + batch] for word in action])
-    xdotool("mouseup", 1, "mouseup", 2, "mouseup", 3)
+
+
+def release_storm_buttons():
+    """Releases every button the storm may have left pressed: the display is shared with the tests after this."""
+    xdotool(*[word for button in STORM_BUTTONS for word in ("mouseup", button)], check=False)
 
 
 class SessionTest(X11TestCase):
@@ -109,6 +115,7 @@ class SessionTest(X11TestCase):
 
         seed = int(os.environ.get("KELVO_STORM_SEED", "20260611"))
         print(f"storm: seed {seed}, {STORM_ACTIONS} actions (KELVO_STORM_SEED={seed} replays it)", file=sys.stderr)
+        self.addCleanup(release_storm_buttons)
         storm(window, (x, y, width, height), seed, STORM_ACTIONS)
         self.assertTrue(kelvo.running(), kelvo.describe())
 
