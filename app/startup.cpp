@@ -41,6 +41,15 @@ std::string missingElements() {
 
 }  // namespace
 
+void registerHandlers() {
+    kit::registerHandler("drvResize", drvResize);
+    kit::registerHandler("drvRedisplay", drvRedisplay);
+    kit::registerHandler("drvMouseBt", drvMouseBt);
+    kit::registerHandler("drvMouseMv", drvMouseMv);
+    kit::registerHandler("drvMouseWheel", drvMouseWheel);
+    kit::registerHandler("drvKeyCrtl", drvKeyCrtl);
+}
+
 int runKelvo(int argc, char** argv) {
     kit::open(&argc, &argv);
     const std::string error = kit::load(descriptionFile);
@@ -53,12 +62,7 @@ int runKelvo(int argc, char** argv) {
     if (!missing.empty()) return failStartup(missing);
 
     kit::map(hMain);
-    kit::registerHandler("drvResize", drvResize);
-    kit::registerHandler("drvRedisplay", drvRedisplay);
-    kit::registerHandler("drvMouseBt", drvMouseBt);
-    kit::registerHandler("drvMouseMv", drvMouseMv);
-    kit::registerHandler("drvMouseWheel", drvMouseWheel);
-    kit::registerHandler("drvKeyCrtl", drvKeyCrtl);
+    registerHandlers();
     {
         Prj prj;
         kit::showCentered(hMain);

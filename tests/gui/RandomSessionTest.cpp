@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/handlers.h"
+#include "app/startup.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
 #include "kit/gui/CanvasWidget.h"
@@ -465,12 +466,8 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
     hDataScreen = kit::lookup("datascreen");
     ASSERT_TRUE(kit::isDialog(hMain) && kit::isLabel(hTopMsg) && kit::isCanvas(hDataScreen));
     kit::map(hMain);
-    kit::registerHandler("drvResize", drvResize);
-    kit::registerHandler("drvRedisplay", drvRedisplay);
-    kit::registerHandler("drvMouseBt", drvMouseBt);
-    kit::registerHandler("drvMouseMv", drvMouseMv);
-    kit::registerHandler("drvMouseWheel", drvMouseWheel);
-    kit::registerHandler("drvKeyCrtl", drvKeyCrtlNoted);
+    registerHandlers();
+    kit::registerHandler("drvKeyCrtl", drvKeyCrtlNoted);  // the same handler, recording each code and result
 
     // The trace of every drag would fill the log; the session does not read it.
     NullBuffer nowhere;
