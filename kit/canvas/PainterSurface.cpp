@@ -21,6 +21,17 @@ QPointF centreOf(int x, int y) {
 
 constexpr double maxRadius = 1e9;  // beyond this the painter's fixed-point arithmetic gives up
 
+// The painter's start angle and span, in sixteenths of a degree, for the angles a1 to a2; false for a
+// full turn or more, which the painter draws as a whole ellipse.
+bool painterAngles(double a1, double a2, int& start, int& span) {
+    if (a2 - a1 >= 360.0) return false;
+    double turn = std::fmod(a2 - a1, 360.0);
+    if (turn < 0) turn += 360.0;
+    start = int(std::lround(std::fmod(a1, 360.0) * 16));
+    span = int(std::lround(turn * 16));
+    return true;
+}
+
 }  // namespace
 
 void PainterSurface::setClip(const QRect& clip) {
@@ -92,13 +103,11 @@ void PainterSurface::sector(int cx, int cy, double rx, double ry, double a1, dou
     use(ink, false);
     const QPointF c = centreOf(cx, cy);
     const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-    if (a2 - a1 >= 360.0) {
+    int start, span;
+    if (painterAngles(a1, a2, start, span))
+        painter_->drawPie(bounds, start, span);
+    else
         painter_->drawEllipse(bounds);
-        return;
-    }
-    double span = std::fmod(a2 - a1, 360.0);
-    if (span < 0) span += 360.0;
-    painter_->drawPie(bounds, int(std::lround(std::fmod(a1, 360.0) * 16)), int(std::lround(span * 16)));
 }
 
 // The stroke runs half a pixel inside the ellipse, so that it covers the disc's rim as on the raster.
@@ -109,13 +118,11 @@ void PainterSurface::arc(int cx, int cy, double rx, double ry, double a1, double
     use(ink, true);
     const QPointF c = centreOf(cx, cy);
     const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-    if (a2 - a1 >= 360.0) {
+    int start, span;
+    if (painterAngles(a1, a2, start, span))
+        painter_->drawArc(bounds, start, span);
+    else
         painter_->drawEllipse(bounds);
-        return;
-    }
-    double span = std::fmod(a2 - a1, 360.0);
-    if (span < 0) span += 360.0;
-    painter_->drawArc(bounds, int(std::lround(std::fmod(a1, 360.0) * 16)), int(std::lround(span * 16)));
 }
 
 void PainterSurface::mark(int x, int y, MarkType type, int size, Ink ink) {
