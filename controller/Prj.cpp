@@ -1,7 +1,5 @@
 #include "controller/Prj.h"
 
-#include <cmath>
-
 #include "display/Dsp.h"
 #include "kit/gui/Gui.h"
 #include "model/Model.h"
