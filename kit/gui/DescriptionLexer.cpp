@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::size_t QUOTE_LIMIT = 40;
 
+// Some editors begin every UTF-8 file they save with it.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
 bool isWordChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -31,6 +34,10 @@ std::string quoteForMessage(std::string_view text, char quote) {
     out += quote;
     if (shown < text.size()) out += "...";
     return out;
+}
+
+DescriptionLexer::DescriptionLexer(std::string_view text) : text_(text) {
+    if (text_.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) pos_ = BYTE_ORDER_MARK.size();
 }
 
 DescriptionLexer::Token DescriptionLexer::next() {

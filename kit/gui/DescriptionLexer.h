@@ -1,8 +1,9 @@
 #pragma once
 
 // Splits description text into tokens. Words are runs of letters, digits and '_'; strings are quoted with
-// '"' on one line, with the escapes \" \\ \n \t; '#' starts a comment to the end of the line. Any byte
-// (NUL included) is read safely; one that fits no token gives an Error token whose text says why.
+// '"' on one line, with the escapes \" \\ \n \t; '#' starts a comment to the end of the line. A UTF-8
+// byte-order mark at the very start of the text is skipped. Any byte (NUL included) is read safely; one that
+// fits no token gives an Error token whose text says why.
 
 #include <cstddef>
 #include <string>
@@ -14,7 +15,7 @@ class DescriptionLexer {
   public:
     enum class Token { Word, String, Equals, OpenBracket, CloseBracket, OpenParen, CloseParen, Comma, End, Error };
 
-    explicit DescriptionLexer(std::string_view text) : text_(text) {}
+    explicit DescriptionLexer(std::string_view text);
 
     // Reads the next token; after End or Error it keeps returning that token.
     Token next();

@@ -1,5 +1,5 @@
 // The fuzzer's seed corpus as a table of cases: each file's first line says what loading it gives,
-// "# expect: ok" or "# expect: LINE: words of the reason".
+// "# expect: ok" or "# expect: LINE: words of the reason" (after the byte-order mark of a file that has one).
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,11 @@ TEST(DescriptionCorpusTest, EachSeedGivesTheResultItExpects) {
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());
         const std::string text = read(path);
+        // A seed saved with a byte-order mark has its expectation right after the mark.
+        const std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
         const std::string header = "# expect: ";
-        ASSERT_EQ(text.compare(0, header.size(), header), 0) << "no expectation on the first line";
-        const std::string expect = text.substr(header.size(), text.find('\n') - header.size());
+        ASSERT_EQ(text.compare(start, header.size(), header), 0) << "no expectation on the first line";
+        const std::string expect = text.substr(start + header.size(), text.find('\n') - start - header.size());
 
         const std::string name = path.filename().string();
         kit::led::Description description;

@@ -100,6 +100,9 @@ TEST(DescriptionParserTest, ChecksSizeAndCountValues) {
     EXPECT_FALSE(DescriptionParser::parseCount("", n));
 }
 
+// The UTF-8 byte-order mark, which is skipped at the very start of a text only.
+const std::string MARK = "\xEF\xBB\xBF";
+
 struct ErrorCase {
     const char* what;
     std::string text;
@@ -146,7 +149,23 @@ const ErrorCase ERROR_CASES[] = {
     {"two children of a DIALOG", "d = DIALOG(LABEL,\nLABEL)", 2, "a DIALOG holds one element at most"},
     {"a NUL byte", std::string("a = LABEL\0", 10), 1, "unexpected character '\\x00'"},
     {"a byte beyond ASCII", "a = LABEL\n\xC3\xA9", 2, "unexpected character '\\xC3'"},
+    {"a byte-order mark after a blank", " " + MARK + "a = LABEL", 1, "unexpected character '\\xEF'"},
+    {"a byte-order mark on line 2", "a = LABEL\n" + MARK, 2, "unexpected character '\\xEF'"},
+    {"a second byte-order mark", MARK + MARK + "a = LABEL", 1, "unexpected character '\\xEF'"},
+    {"half a byte-order mark", MARK.substr(0, 2) + "a = LABEL", 1, "unexpected character '\\xEF'"},
 };
+
+TEST(DescriptionParserTest, SkipsAByteOrderMarkAtTheVeryStart) {
+    Description d;
+    ASSERT_EQ(parse(MARK + KELVO_LIKE, d), "");
+    ASSERT_EQ(d.elements.size(), 4u);
+    EXPECT_EQ(named(d, "main")->line, 2u);
+    EXPECT_EQ(named(d, "datascreen")->line, 4u);
+    // The first token may follow the mark at once.
+    ASSERT_EQ(parse(MARK + "main = DIALOG", d), "");
+    EXPECT_EQ(d.elements.size(), 1u);
+    EXPECT_EQ(parse(MARK, d), "");
+}
 
 TEST(DescriptionParserTest, ReportsEachErrorWithFileLineAndReason) {
     for (const ErrorCase& c : ERROR_CASES) {

@@ -11,7 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, close_window, geometry, key, save_artifact, screen_size,  # noqa: E402
-                       screenshot, settled_screenshot, source_dir, wait_until)
+                       screenshot, settled_screenshot, source_dir, wait_until, window_name)
 
 CANVAS_GREY = 0xC0C0C0
 ALARM_TITLE = "Erro no arquivo kelvo.led!"
@@ -79,6 +79,19 @@ class StartupTest(X11TestCase):
                 window = kelvo.window()
                 end(window)
                 self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
+
+    def test_a_description_saved_with_a_byte_order_mark_opens_the_dialog(self):
+        with open(os.path.join(source_dir(), "kelvo.led"), "rb") as f:
+            good = f.read()
+        folder = tempfile.mkdtemp(prefix="kelvo-bom-")
+        self.addCleanup(shutil.rmtree, folder)
+        with open(os.path.join(folder, "kelvo.led"), "wb") as f:
+            f.write(b"\xef\xbb\xbf" + good)
+        kelvo = self.start_kelvo(cwd=folder)
+        window = kelvo.window()
+        self.assertEqual(window_name(window), "kelvo", "the dialog, not the alarm")
+        key(window, "ctrl+q")
+        self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
 
     def test_unusable_description_gives_the_alarm_and_status_1(self):
         with open(os.path.join(source_dir(), "kelvo.led"), encoding="utf-8") as f:
