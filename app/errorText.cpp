@@ -11,3 +11,15 @@ void frameErrorText(const std::string& text, char* out, std::size_t size) {
     std::memcpy(out, framed.data(), n);
     out[n] = '\0';
 }
+
+std::string missingElementsText(const std::string& file, const std::vector<NeededElement>& elements) {
+    std::string text;
+    for (const NeededElement& e : elements) {
+        if (e.found && e.rightKind) continue;
+        if (!text.empty()) text += '\n';
+        text += file + ": ";
+        text += e.found ? std::string("o elemento '") + e.name + "' nao e um " + e.kind
+                        : std::string("falta o elemento '") + e.name + "'";
+    }
+    return text;
+}

@@ -25,18 +25,10 @@ int failStartup(const std::string& text) {
 
 // The elements the program needs must exist and be of the right kind; an empty text when they are.
 std::string missingElements() {
-    std::string missing;
-    auto need = [&missing](const char* name, kit::Element* element, bool rightKind) {
-        if (!element)
-            missing += std::string(descriptionFile) + ": no element named '" + name + "'\n";
-        else if (!rightKind)
-            missing += std::string(descriptionFile) + ": element '" + name + "' is of the wrong kind\n";
-    };
-    need("main", hMain, kit::isDialog(hMain));
-    need("topmsg", hTopMsg, kit::isLabel(hTopMsg));
-    need("datascreen", hDataScreen, kit::isCanvas(hDataScreen));
-    if (!missing.empty()) missing.pop_back();
-    return missing;
+    return missingElementsText(descriptionFile,
+                               {{"main", "DIALOG", hMain != nullptr, kit::isDialog(hMain)},
+                                {"topmsg", "LABEL", hTopMsg != nullptr, kit::isLabel(hTopMsg)},
+                                {"datascreen", "CANVAS", hDataScreen != nullptr, kit::isCanvas(hDataScreen)}});
 }
 
 }  // namespace

@@ -31,4 +31,21 @@ TEST(ErrorText, NeverCutsInsideACharacter) {
     EXPECT_STREQ(exact, "\nabcde\xC3\xA9");
 }
 
+TEST(ErrorText, NamesTheFileAndEachElementMissingOrOfAnotherKind) {
+    EXPECT_EQ(missingElementsText("kelvo.led", {{"main", "DIALOG", true, true},
+                                                {"topmsg", "LABEL", true, true},
+                                                {"datascreen", "CANVAS", true, true}}),
+              "");
+    EXPECT_EQ(missingElementsText("kelvo.led", {{"main", "DIALOG", false, false},
+                                                {"topmsg", "LABEL", true, true},
+                                                {"datascreen", "CANVAS", true, false}}),
+              "kelvo.led: falta o elemento 'main'\n"
+              "kelvo.led: o elemento 'datascreen' nao e um CANVAS");
+    EXPECT_EQ(missingElementsText("/tmp/x/kelvo.led", {{"main", "DIALOG", true, true},
+                                                       {"topmsg", "LABEL", true, false},
+                                                       {"datascreen", "CANVAS", false, false}}),
+              "/tmp/x/kelvo.led: o elemento 'topmsg' nao e um LABEL\n"
+              "/tmp/x/kelvo.led: falta o elemento 'datascreen'");
+}
+
 }  // namespace
