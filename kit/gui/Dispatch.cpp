@@ -46,7 +46,7 @@ void afterHandler(int result) {
 void key(Element* element, const QKeyEvent& event) {
     const QString text = event.text();
     const char32_t first = text.isEmpty() ? 0 : text.at(0).unicode();
-    const int code = translateKey(event.key(), first, modifierBits(event.modifiers()));
+    const int code = translateKey(event.key(), first, modifierBits(event.modifiers()), event.nativeVirtualKey());
     if (code == 0) return;
     for (Element* at = element; at; at = at->parent()) {
         if (const KeyHandler handler = registry::findAs<KeyHandler>(at->attribute("K_ANY"))) {

@@ -20,6 +20,22 @@ constexpr NamedKey NAMED_KEYS[] = {
     {Qt::Key_F3, K_F1 + 2},    {Qt::Key_F4, K_F1 + 3},     {Qt::Key_F5, K_F1 + 4},   {Qt::Key_F6, K_F1 + 5},
     {Qt::Key_F7, K_F1 + 6},    {Qt::Key_F8, K_F1 + 7},     {Qt::Key_F9, K_F1 + 8},   {Qt::Key_F10, K_F1 + 9},
     {Qt::Key_F11, K_F1 + 10},  {Qt::Key_F12, K_F12},       {Qt::Key_Print, K_Print}, {Qt::Key_Menu, K_Menu},
+    {Qt::Key_SysReq, K_Print},  // X11's Print Screen with Alt
+};
+
+// X11's Pause with Ctrl: the key symbol Break, for which Qt has no key.
+constexpr unsigned XK_BREAK = 0xff6b;
+
+// The digit and punctuation keys of the US layout: the character each types with Shift and the one without.
+struct ShiftedPair {
+    char shifted;
+    char unshifted;
+};
+
+constexpr ShiftedPair US_SHIFTED_PAIRS[] = {
+    {'!', '1'},  {'@', '2'}, {'#', '3'},  {'$', '4'}, {'%', '5'}, {'^', '6'}, {'&', '7'},
+    {'*', '8'},  {'(', '9'}, {')', '0'},  {'_', '-'}, {'+', '='}, {'{', '['}, {'}', ']'},
+    {'|', '\\'}, {':', ';'}, {'"', '\''}, {'<', ','}, {'>', '.'}, {'?', '/'}, {'~', '`'},
 };
 
 // The keypad keys whose shifted state types no character of their own.
@@ -38,9 +54,17 @@ int offsetFor(unsigned modifiers) {
     return 0;
 }
 
+// The character a main digit or punctuation key types without Shift on the US layout; c itself otherwise.
+int unshifted(int c) {
+    for (const ShiftedPair& pair : US_SHIFTED_PAIRS)
+        if (pair.shifted == c) return pair.unshifted;
+    return c;
+}
+
 }  // namespace
 
-int translateKey(int qtKey, char32_t text, unsigned modifiers) {
+int translateKey(int qtKey, char32_t text, unsigned modifiers, unsigned nativeKey) {
+    if (qtKey == 0 && nativeKey == XK_BREAK) return K_PAUSE + offsetFor(modifiers);
     for (const NamedKey& named : NAMED_KEYS) {
         if (named.qtKey != qtKey) continue;
         // Backtab is Tab with Shift, whether or not the toolkit also reports the Shift modifier.
@@ -49,9 +73,11 @@ int translateKey(int qtKey, char32_t text, unsigned modifiers) {
     }
 
     if (modifiers & (KEY_CTRL | KEY_ALT | KEY_SYS)) {
-        // The unshifted base: Qt's key value, which for an ASCII key is its character (letters upper case).
+        // The unshifted base: Qt's key value, which for an ASCII key is its character (letters upper case),
+        // taken back to the unshifted one of its US pair; the keypad has no pairs.
         int base = qtKey;
         if (base >= 'a' && base <= 'z') base -= 'a' - 'A';
+        if (!(modifiers & KEY_KEYPAD)) base = unshifted(base);
         if (!isPrintable(static_cast<char32_t>(base))) return 0;
         return base + offsetFor(modifiers);
     }

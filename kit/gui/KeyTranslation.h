@@ -16,9 +16,10 @@ enum KeyModifierBit : unsigned {
     KEY_KEYPAD = 16,
 };
 
-// qtKey: the event's key(); text: the first character of its text() (0 when empty); modifiers: KeyModifierBit.
+// qtKey: the event's key(); text: the first character of its text() (0 when empty); modifiers: KeyModifierBit;
+// nativeKey: its nativeVirtualKey(), an X key symbol under X11 and Wayland, looked at only when Qt knows no key.
 // Returns the key code, or 0 when the press reports nothing (a modifier key alone, Caps Lock, Num Lock, a
 // dead key, a key without a code).
-int translateKey(int qtKey, char32_t text, unsigned modifiers);
+int translateKey(int qtKey, char32_t text, unsigned modifiers, unsigned nativeKey);
 
 }  // namespace kit

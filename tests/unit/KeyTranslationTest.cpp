@@ -72,6 +72,7 @@ const KeyCase KEY_CASES[] = {
     {"ctrl+shift+Left: Ctrl wins", Qt::Key_Left, 0, KEY_CTRL | KEY_SHIFT, 644},
     {"alt+F4", Qt::Key_F4, 0, KEY_ALT, 914},
     {"super+Home", Qt::Key_Home, 0, KEY_SYS, 1153},
+    {"alt+Print, which X11 reports as Sys_Req", Qt::Key_SysReq, 0, KEY_ALT, 923},
     // Ctrl, Alt and Sys: the key's base (a letter upper case) plus one offset, by precedence.
     {"ctrl+q", Qt::Key_Q, 0x11, KEY_CTRL, 593},
     {"ctrl+shift+q", Qt::Key_Q, 0x11, KEY_CTRL | KEY_SHIFT, 593},
@@ -80,8 +81,24 @@ const KeyCase KEY_CASES[] = {
     {"ctrl+shift+c", Qt::Key_C, 0x03, KEY_CTRL | KEY_SHIFT, 579},
     {"ctrl+i", Qt::Key_I, '\t', KEY_CTRL, 585},
     {"ctrl+p", Qt::Key_P, 0x10, KEY_CTRL, 592},
-    {"ctrl+plus", Qt::Key_Plus, '+', KEY_CTRL | KEY_SHIFT, 555},
+    // A main digit or punctuation key: its unshifted character on the US layout, whatever Shift does.
+    {"ctrl+plus: the = key with Shift", Qt::Key_Plus, '+', KEY_CTRL | KEY_SHIFT, 573},
+    {"ctrl+=", Qt::Key_Equal, '=', KEY_CTRL, 573},
+    {"ctrl+shift+1", Qt::Key_Exclam, '!', KEY_CTRL | KEY_SHIFT, 561},
+    {"ctrl+1", Qt::Key_1, '1', KEY_CTRL, 561},
+    {"alt+shift+1", Qt::Key_Exclam, '!', KEY_ALT | KEY_SHIFT, 817},
+    {"ctrl+shift+8", Qt::Key_Asterisk, '*', KEY_CTRL | KEY_SHIFT, 568},
+    {"ctrl+shift+0", Qt::Key_ParenRight, ')', KEY_CTRL | KEY_SHIFT, 560},
+    {"ctrl+underscore", Qt::Key_Underscore, 0x1F, KEY_CTRL | KEY_SHIFT, 557},
+    {"alt+bar", Qt::Key_Bar, '|', KEY_ALT | KEY_SHIFT, 860},
+    {"alt+asciitilde", Qt::Key_AsciiTilde, '~', KEY_ALT | KEY_SHIFT, 864},
+    {"alt+quotedbl", Qt::Key_QuoteDbl, '"', KEY_ALT | KEY_SHIFT, 807},
+    {"super+question", Qt::Key_Question, '?', KEY_SYS | KEY_SHIFT, 1071},
+    {"ctrl+minus, unpaired already", Qt::Key_Minus, '-', KEY_CTRL, 557},
+    // The keypad's keys are not paired: their own character.
     {"ctrl+KP_Add", Qt::Key_Plus, '+', KEY_CTRL | KEY_KEYPAD, 555},
+    {"ctrl+KP_Multiply", Qt::Key_Asterisk, '*', KEY_CTRL | KEY_KEYPAD, 554},
+    {"alt+shift+KP_Add", Qt::Key_Plus, '+', KEY_ALT | KEY_SHIFT | KEY_KEYPAD, 811},
     {"ctrl+space", Qt::Key_Space, ' ', KEY_CTRL, 544},
     {"alt+r", Qt::Key_R, 'r', KEY_ALT, 850},
     {"alt+shift+r", Qt::Key_R, 'R', KEY_ALT | KEY_SHIFT, 850},
@@ -100,7 +117,15 @@ const KeyCase KEY_CASES[] = {
 };
 
 TEST(KeyTranslationTest, GivesTheCodeOfEachKeyAndModifier) {
-    for (const KeyCase& c : KEY_CASES) EXPECT_EQ(translateKey(c.qtKey, c.text, c.modifiers), c.expected) << c.what;
+    for (const KeyCase& c : KEY_CASES) EXPECT_EQ(translateKey(c.qtKey, c.text, c.modifiers, 0), c.expected) << c.what;
+}
+
+TEST(KeyTranslationTest, KnowsBreakByItsKeySymbolAlone) {
+    constexpr unsigned XK_Break = 0xff6b, XF86XK_AudioRaiseVolume = 0x1008ff13;
+    EXPECT_EQ(translateKey(0, 0, KEY_CTRL, XK_Break), 652);  // X11's Pause with Ctrl
+    EXPECT_EQ(translateKey(0, 0, KEY_CTRL | KEY_SHIFT, XK_Break), 652);
+    EXPECT_EQ(translateKey(0, 0, KEY_CTRL, XF86XK_AudioRaiseVolume), 0);
+    EXPECT_EQ(translateKey(0, 0, 0, 0), 0);
 }
 
 }  // namespace

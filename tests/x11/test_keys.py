@@ -15,9 +15,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import X11TestCase, key, set_caps_lock  # noqa: E402
 
-SHIFT, CTRL, ALT = 256, 512, 768
+SHIFT, CTRL, ALT, SYS = 256, 512, 768, 1024
 K_CR, K_TAB = 13, 9
-K_LEFT, K_INS, K_ESC, K_F1 = 132, 138, 141, 143
+K_LEFT, K_INS, K_PAUSE, K_ESC, K_F1, K_PRINT = 132, 138, 140, 141, 143, 155
 K_cQ = CTRL + ord("Q")
 
 # (xdotool key, Caps Lock on, expected code)
@@ -31,7 +31,19 @@ CASES = [
     ("KP_Add", False, ord("+")),
     ("KP_Subtract", False, ord("-")),
     ("shift+KP_Add", False, SHIFT + ord("+")),  # keypad operators take the Shift offset
-    ("ctrl+plus", False, CTRL + ord("+")),
+    # With Ctrl, Alt or Sys a main key gives its unshifted character on the US layout, whatever Shift does;
+    # the keypad's keys are not paired.
+    ("ctrl+plus", False, CTRL + ord("=")),
+    ("ctrl+shift+equal", False, CTRL + ord("=")),
+    ("ctrl+shift+1", False, CTRL + ord("1")),
+    ("alt+shift+1", False, ALT + ord("1")),
+    ("super+shift+slash", False, SYS + ord("/")),
+    ("ctrl+KP_Add", False, CTRL + ord("+")),
+    ("ctrl+KP_Multiply", False, CTRL + ord("*")),
+    # X11 gives Print Screen with Alt as Sys_Req and Pause with Ctrl as Break.
+    ("alt+Print", False, ALT + K_PRINT),
+    ("ctrl+Pause", False, CTRL + K_PAUSE),
+    ("Pause", False, K_PAUSE),
     ("Insert", False, K_INS),
     ("Left", False, K_LEFT),
     ("shift+Left", False, SHIFT + K_LEFT),
