@@ -1,5 +1,6 @@
 #include "kit/gui/CanvasWidget.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -61,6 +62,12 @@ double pixelsPerMm(const QWidget& widget, bool across) {
     const double size = across ? mm.width() : mm.height();
     if (size > 0) return (across ? pixels.width() : pixels.height()) / size;
     return (across ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / MM_PER_INCH;
+}
+
+// Qt's X11 platform swaps the wheel's directions while Alt is held: a turn arrives as a sideways one and a
+// sideways tilt as a turn (seen with Qt 6.4 on Xvfb). The other platforms are taken as they report.
+bool swapsWheelWithAlt() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 }  // namespace
@@ -173,7 +180,9 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
-    const int rotation = event->angleDelta().y();
+    QPoint delta = event->angleDelta();
+    if ((event->modifiers() & Qt::AltModifier) && swapsWheelWithAlt()) delta = delta.transposed();
+    const int rotation = delta.y();
     if (rotation == 0) {
         event->ignore();  // a sideways turn
         return;

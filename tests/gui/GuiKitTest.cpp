@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -316,15 +317,16 @@ TEST_F(GuiKitTest, TheWheelGivesNotchesAwayFromTheUserAsPositive) {
     } turns[] = {{120, Qt::NoModifier, 1.0f},
                  {240, Qt::NoModifier, 2.0f},
                  {-120, Qt::ControlModifier, -1.0f},
-                 {60, Qt::NoModifier, 0.5f}};
+                 {60, Qt::NoModifier, 0.5f},
+                 {-120, Qt::AltModifier, -1.0f}};  // only X11 swaps the wheel's directions under Alt
     for (const auto& turn : turns) {
         const QPointF at(30.9, 40.2);
         QWheelEvent wheel(at, canvas()->mapToGlobal(at), QPoint(), QPoint(0, turn.angle), Qt::NoButton, turn.modifiers,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas(), &wheel);
     }
-    ASSERT_EQ(events.wheelDeltas.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(events.wheelDeltas[i], turns[i].delta) << i;
+    ASSERT_EQ(events.wheelDeltas.size(), std::size(turns));
+    for (std::size_t i = 0; i < std::size(turns); ++i) EXPECT_EQ(events.wheelDeltas[i], turns[i].delta) << i;
     EXPECT_EQ(events.wheelAt[0].x, 30);
     EXPECT_EQ(events.wheelAt[0].y, 40);
     EXPECT_EQ(events.wheelAt[0].status[1], ' ');

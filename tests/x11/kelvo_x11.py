@@ -328,10 +328,15 @@ def drag(window, points, button=1):
     xdotool(*args)
 
 
-def wheel(window, x, y, notches):
-    """Turns the wheel over (x, y): positive notches away from the user (button 4), negative towards (5)."""
-    button = 4 if notches > 0 else 5
-    xdotool("mousemove", "--window", window, x, y, "click", "--repeat", abs(notches), "--delay", 50, button)
+def wheel(window, x, y, notches, hold=None, sideways=False):
+    """Turns the wheel over (x, y): positive notches away from the user (button 4), negative towards (5);
+    sideways, tilts it (buttons 6 and 7). hold names a key held down during the turn ("alt")."""
+    button = (6 if notches > 0 else 7) if sideways else (4 if notches > 0 else 5)
+    turn = ["mousemove", "--window", window, x, y, "click", "--repeat", abs(notches), "--delay", 50, button]
+    if hold:
+        focus(window)
+        turn = ["keydown", hold, *turn, "keyup", hold]
+    xdotool(*turn)
 
 
 def caps_lock():

@@ -66,6 +66,11 @@ STEPS = [
      lambda t, w: t.turn_wheel_over_canvas(w, 1), wheel_notches(1), None),
     ("two wheel notches towards the user: two steps of 0.9",
      lambda t, w: t.turn_wheel_over_canvas(w, -2), wheel_notches(-1, -1), None),
+    ("Alt with a wheel notch away from the user zooms as without it",
+     lambda t, w: t.turn_wheel_over_canvas(w, 1, hold="alt"), wheel_notches(1), None),
+    ("Alt with two wheel notches towards the user", lambda t, w: t.turn_wheel_over_canvas(w, -2, hold="alt"),
+     wheel_notches(-1, -1), None),
+    ("a sideways tilt does nothing, with Alt or without", lambda t, w: t.tilt_over_canvas(w, ["g"]), same, GREEN),
     ("f after the wheel fits the same window", ["f"], fit, None),
     ("a wheel turn over the label does nothing", lambda t, w: t.turn_wheel_over_label(w, ["y"]), same, 0xFFFF00),
     ("Ctrl+I shows the information box; after it the program goes on", lambda t, w: t.information_box(w, "minus"),
@@ -81,9 +86,16 @@ class PictureTest(X11TestCase):
         finally:
             set_caps_lock(False)
 
-    def turn_wheel_over_canvas(self, window, notches):
+    def turn_wheel_over_canvas(self, window, notches, hold=None):
         x, y, w, h = self.canvas
-        wheel(window, x + w // 3, y + h // 2, notches)
+        wheel(window, x + w // 3, y + h // 2, notches, hold=hold)
+
+    def tilt_over_canvas(self, window, then):
+        x, y, w, h = self.canvas
+        for hold in (None, "alt"):
+            for notches in (1, -1):
+                wheel(window, x + w // 3, y + h // 2, notches, hold=hold, sideways=True)
+        key(window, *then)
 
     def turn_wheel_over_label(self, window, then):
         x, y, w, h = self.canvas
