@@ -5,7 +5,8 @@ The key probe (keyprobe, a dialog with one canvas whose key handler prints each 
 ends on Ctrl+Q) is driven with xdotool; every expected code is worked out from the numbering's rules: a
 printable key gives its character after Shift and Caps Lock, the other keys their fixed codes, and one
 modifier offset at most is added (Ctrl before Alt before Sys before Shift; Shift only for the keys whose
-shifted state types no character of its own).
+shifted state types no character of its own; Ctrl, Alt and Sys to the unshifted character of a main key on
+the US layout).
 """
 
 import os
