@@ -2,8 +2,9 @@
 """The Debian package, as the README says to build it, in a copy of the tree (the build writes beside it):
 
   test_package.py build   copies the tree (the files git knows, as they are in the working tree) into
-                          $KELVO_PACKAGE_DIR/kelvo-VERSION, runs `dpkg-buildpackage -b -us -uc` there without a
-                          display, lintian on the result (no error and no warning), checks the package's
+                          $KELVO_PACKAGE_DIR/kelvo-VERSION, makes the source package (dpkg-source -b), runs
+                          `dpkg-buildpackage -b -us -uc` there without a display, lintian on both (no error
+                          and no warning), checks the package's
                           contents and dependencies, extracts it (dpkg-deb -x) and runs the extracted program's
                           --version and --help;
   test_package.py run     starts the extracted program from an empty folder on the X display.
@@ -56,6 +57,9 @@ class PackageBuild(unittest.TestCase):
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copy2(os.path.join(SOURCE, name), target, follow_symlinks=False)
 
+        made = tool(["dpkg-source", "-b", os.path.basename(tree)], cwd=PACKAGE_DIR)
+        self.assertEqual(made.returncode, 0, made.stdout)
+
         env = without_display()
         env["DEB_BUILD_OPTIONS"] = f"parallel={os.environ.get('KELVO_JOBS', '2')}"
         log = os.path.join(PACKAGE_DIR, "build.log")
@@ -72,8 +76,9 @@ class PackageBuild(unittest.TestCase):
         changes = os.path.join(PACKAGE_DIR, f"kelvo_{version()}_{arch}.changes")
         self.assertTrue(os.path.exists(deb), os.listdir(PACKAGE_DIR))
 
-        # lintian on everything the build made (the package, its debug symbols, the .buildinfo).
-        result = tool(["lintian", "--fail-on", "error,warning", "--display-info", changes])
+        # lintian on everything made (the source package; the package, its debug symbols, the .buildinfo).
+        dsc = os.path.join(PACKAGE_DIR, f"kelvo_{version()}.dsc")
+        result = tool(["lintian", "--fail-on", "error,warning", "--display-info", dsc, changes])
         print(result.stdout)
         self.assertEqual(result.returncode, 0, f"lintian:\n{result.stdout}")
         self.assertEqual([line for line in result.stdout.splitlines() if line.startswith(("E:", "W:"))], [])
