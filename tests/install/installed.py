@@ -4,6 +4,7 @@ finds its installed description and shows its dialog and picture. Uses the x11 h
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -15,6 +16,18 @@ from kelvo_picture import (GREY, WHITE, find_canvas, fitted_window, picture, sta
 
 APP_ID = "io.github.kelvo.Kelvo"
 ALARM_TITLE = "Erro no arquivo kelvo.led!"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+# What an install puts under its prefix, and nothing else.
+INSTALLED = {
+    "bin/kelvo",
+    "share/kelvo/kelvo.led",
+    f"share/applications/{APP_ID}.desktop",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "share/man/man1/kelvo.1",
+    *(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES),
+}
 
 
 def version():
@@ -23,8 +36,7 @@ def version():
 
 def without_display():
     """The environment with no display of any kind, as on a console or over ssh without forwarding."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    return env
+    return {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 
 
 def run(args, **kwargs):
@@ -86,7 +98,7 @@ def check_shows_picture(test, binary):
         key(window, "ctrl+q")
         test.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
     finally:
-        subprocess.run(["rm", "-rf", folder])
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def check_working_folder_first(test, binary):

@@ -6,28 +6,16 @@ folder on the X display, once where it was installed and once after the whole pr
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import (APP_ID, check_options, check_shows_picture, check_working_folder_first,  # noqa: E402
-                       png_size, run, version)
+from installed import (APP_ID, INSTALLED, ICON_SIZES, check_options, check_shows_picture,  # noqa: E402
+                       check_working_folder_first, png_size, run, version)
 from kelvo_x11 import X11TestCase  # noqa: E402
 
-ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-
-EXPECTED = {
-    "bin/kelvo",
-    "share/kelvo/kelvo.led",
-    f"share/applications/{APP_ID}.desktop",
-    f"share/metainfo/{APP_ID}.metainfo.xml",
-    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
-    "share/man/man1/kelvo.1",
-    *(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES),
-}
 
 
 def files_under(root):
@@ -60,7 +48,7 @@ class InstallTest(X11TestCase):
         return os.path.join(self.prefix, relative)
 
     def test_1_installs_these_files_and_no_test(self):
-        self.assertEqual(files_under(self.prefix), EXPECTED)
+        self.assertEqual(files_under(self.prefix), INSTALLED)
         self.assertTrue(os.access(self.path("bin/kelvo"), os.X_OK))
         with open(self.path("share/kelvo/kelvo.led"), "rb") as installed, \
                 open(os.path.join(os.environ["KELVO_SOURCE_DIR"], "kelvo.led"), "rb") as source:

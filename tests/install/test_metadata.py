@@ -7,7 +7,6 @@ import email.utils
 import os
 import re
 import subprocess
-import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
 

@@ -18,7 +18,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import APP_ID, check_options, check_shows_picture, version, without_display  # noqa: E402
+from installed import INSTALLED, check_options, check_shows_picture, version, without_display  # noqa: E402
 from kelvo_x11 import X11TestCase  # noqa: E402
 
 PACKAGE_DIR = os.environ["KELVO_PACKAGE_DIR"]
@@ -87,15 +87,12 @@ class PackageBuild(unittest.TestCase):
         for needed in ("fonts-liberation", "libqt6widgets6", "libqt6svg6", "libc6"):
             self.assertIn(needed, depends)
 
+        # What the install puts under /usr, the man page compressed, and Debian's own two files.
         contents = tool(["dpkg-deb", "-c", deb], check=True).stdout
         files = {line.split()[5].lstrip(".") for line in contents.splitlines() if not line.startswith("d")}
-        for path in ("/usr/bin/kelvo", "/usr/share/kelvo/kelvo.led", f"/usr/share/applications/{APP_ID}.desktop",
-                     f"/usr/share/metainfo/{APP_ID}.metainfo.xml",
-                     f"/usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
-                     f"/usr/share/icons/hicolor/48x48/apps/{APP_ID}.png", "/usr/share/man/man1/kelvo.1.gz",
-                     "/usr/share/doc/kelvo/copyright", "/usr/share/doc/kelvo/changelog.gz"):
-            self.assertIn(path, files)
-        self.assertEqual([f for f in files if "test" in f.lower()], [], "no test is packaged")
+        expected = {"/usr/" + (f + ".gz" if f.startswith("share/man/") else f) for f in INSTALLED}
+        expected |= {"/usr/share/doc/kelvo/copyright", "/usr/share/doc/kelvo/changelog.gz"}
+        self.assertEqual(files, expected)
 
         subprocess.run(["dpkg-deb", "-x", deb, EXTRACTED], check=True)
         check_options(self, os.path.join(EXTRACTED, "usr/bin/kelvo"),
