@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/descriptionPath.h"
 #include "app/errorText.h"
 #include "app/handlers.h"
 #include "controller/Prj.h"
@@ -44,7 +45,7 @@ void registerHandlers() {
 
 int runKelvo(int argc, char** argv) {
     kit::open(&argc, &argv);
-    const std::string error = kit::load(descriptionFile);
+    const std::string error = kit::load(descriptionPath(descriptionFile, executablePath()));
     if (!error.empty()) return failStartup(error);
 
     hMain = kit::lookup("main");

@@ -15,6 +15,9 @@ packages=(
     xvfb xauth xdotool xclip x11-apps x11-utils x11-xserver-utils imagemagick libx11-dev
     # printing into PDF through a private CUPS scheduler
     cups cups-client cups-bsd printer-driver-cups-pdf cups-ipp-utils poppler-utils ghostscript
+    # installing: the validators, and building and checking the Debian package (debian/control's Build-Depends
+    # are all named above)
+    desktop-file-utils appstream man-db debhelper dpkg-dev lintian
 )
 
 missing=()

@@ -1,0 +1,28 @@
+#include "app/descriptionPath.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/config.h"
+
+namespace fs = std::filesystem;
+
+std::string installedDescription(const std::string& executable) {
+    if (executable.empty()) return "";
+    return (fs::path(executable).parent_path() / KELVO_DATA_FROM_BIN / "kelvo.led").string();
+}
+
+std::string executablePath() {
+    std::error_code error;
+    const fs::path path = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+std::string descriptionPath(const std::string& fileName, const std::string& executable) {
+    std::error_code error;
+    // Anything but "no such entry" (a folder, a link, even an entry that cannot be examined) is the user's.
+    if (fs::symlink_status(fileName, error).type() != fs::file_type::not_found) return fileName;
+    const std::string installed = installedDescription(executable);
+    if (!installed.empty() && fs::exists(installed, error)) return installed;
+    return fileName;
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""The version is CMake's project() version everywhere it shows: the program's --version, debian/changelog
+(whose newest entry also dates the metainfo's release) and the AppStream metainfo's newest release. And the
+install step (scripts/install-deps.sh) names every package that the Debian package build needs."""
+
+import email.utils
+import os
+import re
+import subprocess
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+SOURCE = os.environ["KELVO_SOURCE_DIR"]
+VERSION = os.environ["KELVO_VERSION"]
+APP_ID = "io.github.kelvo.Kelvo"
+
+
+def read(relative):
+    with open(os.path.join(SOURCE, relative), encoding="utf-8") as f:
+        return f.read()
+
+
+def changelog_head():
+    """(package, version, date as YYYY-MM-DD) of debian/changelog's newest entry."""
+    text = read("debian/changelog")
+    head = re.match(r"(\S+) \(([^)]+)\) ", text)
+    trailer = re.search(r"^ -- .+?  (.+)$", text, re.M)
+    when = email.utils.parsedate_to_datetime(trailer.group(1))
+    return head.group(1), head.group(2), when.strftime("%Y-%m-%d")
+
+
+class MetadataTest(unittest.TestCase):
+    def test_program_says_the_cmake_version(self):
+        result = subprocess.run([os.environ["KELVO_BINARY"], "--version"], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, timeout=30,
+                                env={k: v for k, v in os.environ.items() if k != "DISPLAY"})
+        self.assertEqual((result.returncode, result.stdout), (0, f"kelvo {VERSION}\n"), result.stderr)
+
+    def test_debian_changelog_has_the_cmake_version(self):
+        package, version, _ = changelog_head()
+        self.assertEqual(package, "kelvo")
+        self.assertEqual(version, VERSION, "debian/changelog's newest entry against project() in CMakeLists.txt")
+
+    def test_metainfo_release_has_the_cmake_version_and_the_changelog_date(self):
+        root = ElementTree.parse(os.path.join(SOURCE, "data", f"{APP_ID}.metainfo.xml")).getroot()
+        newest = root.find("releases/release")
+        self.assertEqual(newest.get("version"), VERSION, "the metainfo's newest release against project()")
+        self.assertEqual(newest.get("date"), changelog_head()[2], "the release date against debian/changelog")
+
+    def test_install_step_names_every_build_dependency(self):
+        control = read("debian/control")
+        field = re.search(r"^Build-Depends:(.*?)^\S", control, re.S | re.M).group(1)
+        needed = {re.match(r"\s*([a-z0-9][a-z0-9+.-]+)", d).group(1) for d in field.split(",") if d.strip()}
+        script = read("scripts/install-deps.sh")
+        listed = set(re.findall(r"[a-z0-9][a-z0-9+.-]+", re.search(r"packages=\((.*?)\n\)", script, re.S).group(1)))
+        self.assertEqual(sorted(needed - listed - {"debhelper-compat"}), [],
+                         "packages of debian/control's Build-Depends missing from scripts/install-deps.sh")
+        self.assertIn("debhelper", listed)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
