@@ -24,9 +24,10 @@ int failStartup(const std::string& text) {
     return 1;
 }
 
-// The elements the program needs must exist and be of the right kind; an empty text when they are.
-std::string missingElements() {
-    return missingElementsText(descriptionFile,
+// The elements the program needs must exist and be of the right kind in the description that was loaded; an
+// empty text when they are.
+std::string missingElements(const std::string& loadedFile) {
+    return missingElementsText(loadedFile,
                                {{"main", "DIALOG", hMain != nullptr, kit::isDialog(hMain)},
                                 {"topmsg", "LABEL", hTopMsg != nullptr, kit::isLabel(hTopMsg)},
                                 {"datascreen", "CANVAS", hDataScreen != nullptr, kit::isCanvas(hDataScreen)}});
@@ -45,13 +46,14 @@ void registerHandlers() {
 
 int runKelvo(int argc, char** argv) {
     kit::open(&argc, &argv);
-    const std::string error = kit::load(descriptionPath(descriptionFile, executablePath()));
+    const std::string file = descriptionPath(descriptionFile, executablePath());
+    const std::string error = kit::load(file);
     if (!error.empty()) return failStartup(error);
 
     hMain = kit::lookup("main");
     hTopMsg = kit::lookup("topmsg");
     hDataScreen = kit::lookup("datascreen");
-    const std::string missing = missingElements();
+    const std::string missing = missingElements(file);
     if (!missing.empty()) return failStartup(missing);
 
     kit::map(hMain);
