@@ -11,6 +11,7 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
+#include "kit/canvas/WriteModeScope.h"
 #include "kit/canvas/qtFont.h"
 #include "kit/canvas/textPixelHeight.h"
 
@@ -164,7 +165,7 @@ TEST_F(CanvasText, XorTextTwiceRestoresThePicture) {
     const QImage before = kit::imageOf(*c)->copy();
     c->font("Courier", 1, -18);
     c->foreground(0x00FFFF);
-    c->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*c, kit::WriteMode::Xor);
     c->text(5, 15, "Kelvo");
     EXPECT_NE(*kit::imageOf(*c), before);
     c->text(5, 15, "Kelvo");

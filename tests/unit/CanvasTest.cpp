@@ -11,6 +11,7 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
+#include "kit/canvas/WriteModeScope.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(Mapped, ClipAreaIsInCanvasRows) {
 TEST_F(Mapped, ClearFillsTheWholeCanvasWithTheBackground) {
     canvas->clip(10, 20, 5, 8);
     canvas->background(0xC0C0C0);
-    canvas->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->clear();
     const QImage& image = *kit::imageOf(*canvas);
     for (int y = 0; y < image.height(); ++y)
@@ -135,7 +136,7 @@ TEST_F(Mapped, XorLineDrawnTwiceRestoresThePicture) {
     canvas->sector(40, 35, 10, 10, 0, 360);
     const QImage before = kit::imageOf(*canvas)->copy();
     canvas->foreground(0x00FFFF);
-    canvas->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->line(13.3, 2.1, 47.9, 41.6);
     EXPECT_NE(*kit::imageOf(*canvas), before);
     canvas->line(13.3, 2.1, 47.9, 41.6);
@@ -159,6 +160,20 @@ TEST_F(Mapped, PixelToWorldUndoesTheFlippedMapping) {
     canvas->pixelToWorld(30, canvas->flipY(60), x, y);  // window row 60 is canvas row 40
     EXPECT_DOUBLE_EQ(x, 15.0);
     EXPECT_DOUBLE_EQ(y, 20.0);
+}
+
+TEST(Canvas, AWriteModeScopePutsBackTheModeItFound) {
+    auto canvas = kit::Canvas::onImage(10, 10);
+    {
+        const kit::WriteModeScope outer(*canvas, kit::WriteMode::Xor);
+        EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Xor);
+        {
+            const kit::WriteModeScope inner(*canvas, kit::WriteMode::Replace);
+            EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Replace);
+        }
+        EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Xor);
+    }
+    EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Replace);
 }
 
 TEST(Canvas, ActivateTakesTheNewSizeAndKeepsTheRest) {

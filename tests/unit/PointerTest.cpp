@@ -250,6 +250,20 @@ TEST_F(PointerTest, TheBandLeavesTheCanvasAsItWas) {
     EXPECT_EQ(differingPixels(before, screen), 0);
 }
 
+// A drag leaves the canvas in replace mode with the band's cyan foreground, so the next redraw paints the
+// same picture as the one before the drag.
+TEST_F(PointerTest, ARedrawAfterADragEqualsTheRedrawBefore) {
+    prj->redraw();
+    const QImage& screen = *kit::imageOf(*prj->canvas);
+    const QImage before = screen.copy();
+    EXPECT_EQ(prj->canvas->foreground(), 0x00FF00u);  // the picture ends with the green centre mark
+    run({press('1', 10, 10, leftDown), move(40, 70), move(90, 20), release('1', 60, 60)});
+    EXPECT_EQ(prj->canvas->foreground(), 0x00FFFFu);
+    EXPECT_EQ(prj->canvas->writeMode(), kit::WriteMode::Replace);
+    prj->redraw();
+    EXPECT_EQ(differingPixels(before, screen), 0);
+}
+
 TEST_F(PointerTest, IgnoredDragsLeaveTheCanvasAlone) {
     prj->redraw();
     run({press('1', 30, 60, leftDown), move(50, 50), release('1', 60, 20)});  // the band's first point is stored
