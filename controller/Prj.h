@@ -74,6 +74,9 @@ class Prj {
   private:
     void build(std::unique_ptr<kit::Canvas> screen);
     void clearScreen();
+    // The four window fields as one value, and the one place that writes them.
+    kit::WorldWindow worldWindow() const { return {xmin, xmax, ymin, ymax}; }
+    void keepWindow(const kit::WorldWindow& window);
     void shiftWindow(double dx, double dy);
     void setMessage(const char* text);
     void worldPoint(int x, int y, double& wx, double& wy) const;

@@ -54,7 +54,7 @@ void Prj::mouseMove(int x, int y) {
     double px, py;
     worldPoint(x, y, px, py);
     if (mouseMode == MODE_PAN) {
-        dsp->dragPan(xmin, xmax, ymin, ymax, px, py);
+        keepWindow(dsp->dragPan(worldWindow(), px, py));
         redraw();
         return;
     }
@@ -78,7 +78,7 @@ void Prj::mouseRelease(int button, int x, int y, bool othersDown) {
             setMessage(" ");
             break;
         case MODE_PAN:
-            dsp->dragPan(xmin, xmax, ymin, ymax, px, py);
+            keepWindow(dsp->dragPan(worldWindow(), px, py));
             redraw();
             mouseMode = MODE_SELECT;
             break;

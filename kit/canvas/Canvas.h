@@ -84,7 +84,7 @@ class Canvas {
 
     void clip(int xmin, int xmax, int ymin, int ymax);
     void viewport(int xmin, int xmax, int ymin, int ymax);
-    void window(double xmin, double xmax, double ymin, double ymax);
+    void window(const WorldWindow& window);
     WorldWindow window() const { return window_; }
     Viewport viewport() const { return viewport_; }
     Viewport clipArea() const { return clip_; }

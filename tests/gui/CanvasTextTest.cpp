@@ -145,13 +145,13 @@ TEST_F(CanvasText, TextIsBaseLeftAtThePoint) {
 TEST_F(CanvasText, TextFollowsTheMappingButNotTheZoom) {
     auto c = canvas(101, 101);
     c->viewport(0, 100, 0, 100);
-    c->window(0, 50, 0, 50);  // sx = 2: world (5, 30) is pixel (10, 60), row 40
+    c->window({0, 50, 0, 50});  // sx = 2: world (5, 30) is pixel (10, 60), row 40
     c->font("Courier", 0, -20);
     c->text(5, 30, "H");
     const Ink at2 = inkOf(*kit::imageOf(*c));
     auto d = canvas(101, 101);
     d->viewport(0, 100, 0, 100);
-    d->window(0, 10, 0, 10);  // sx = 10: world (1, 6) is the same pixel
+    d->window({0, 10, 0, 10});  // sx = 10: world (1, 6) is the same pixel
     d->font("Courier", 0, -20);
     d->text(1, 6, "H");
     EXPECT_EQ(*kit::imageOf(*c), *kit::imageOf(*d));

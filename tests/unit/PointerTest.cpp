@@ -199,7 +199,7 @@ TEST_F(PointerTest, PointsAreSnappedAtEveryStep) {
     // 0.01 grid: pixel 33 is world 16.5; on a 0..1 window across 101 pixels, pixel 33 is 0.33 and 1/3 of a
     // pixel is never a grid point, so every traced value must be a whole hundredth.
     prj->xmin = 0, prj->xmax = 0.3, prj->ymin = 0, prj->ymax = 0.3;
-    prj->canvas->window(0, 0.3, 0, 0.3);
+    prj->canvas->window({0, 0.3, 0, 0.3});
     run({press('1', 10, 90), move(20, 80), release('1', 33, 67)});
     // pixel 10 → 0.03, row 90 → 10 × 0.003 = 0.03; pixel 33 → 0.099 → 0.1; row 67 → 33 × 0.003 = 0.099 → 0.1
     EXPECT_EQ(captured.str(),
