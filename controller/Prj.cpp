@@ -89,10 +89,9 @@ void Prj::zoomBy(double v) {
     redraw();
 }
 
-// The moves shift the window directly: its extents already have the canvas's proportions.
+// The moves shift the window without a fit: its extents already have the canvas's proportions.
 void Prj::shiftWindow(double dx, double dy) {
-    keepWindow(worldWindow().shifted(dx, dy));
-    canvas->window(worldWindow());
+    keepWindow(dsp->install(worldWindow(), worldWindow().shifted(dx, dy)));
     redraw();
 }
 

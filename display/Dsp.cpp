@@ -12,11 +12,13 @@ Dsp::Dsp(kit::Canvas* canvas) : canvas(canvas) {
 kit::WorldWindow Dsp::fitWindow(const kit::WorldWindow& window, double factor) {
     const int w = canvas->width();
     const int h = canvas->height();
-    if (w <= 0 || h <= 0) return window;  // no proportions to fit to
-    if (!(factor > 0)) return window;     // would collapse or mirror the window
+    if (w <= 0 || h <= 0) return install(window, window);  // no proportions to fit to
+    if (!(factor > 0)) return install(window, window);     // would collapse or mirror the window
     const double aspect = static_cast<double>(h) / w;
-    const double cx = (window.xmin + window.xmax) * 0.5;
-    const double cy = (window.ymin + window.ymax) * 0.5;
+    // The halves are summed: the same centre, bit for bit, as half the sum, but two bounds near the largest
+    // double (a window zoomed out to the limit, then moved) would overflow the sum.
+    const double cx = window.xmin * 0.5 + window.xmax * 0.5;
+    const double cy = window.ymin * 0.5 + window.ymax * 0.5;
     const double width = (window.xmax - window.xmin) * factor;
     const double height = (window.ymax - window.ymin) * factor;
     double newW = width;
@@ -49,7 +51,9 @@ bool Dsp::usable(const kit::WorldWindow& from, const kit::WorldWindow& to) const
 }
 
 kit::WorldWindow Dsp::install(const kit::WorldWindow& from, const kit::WorldWindow& to) {
-    if (!usable(from, to)) return from;
-    canvas->window(to);
-    return to;
+    // `from` goes in again when refused: it need not be the window the canvas has (the help screen draws under
+    // a window of its own before the controller's window is fitted back).
+    const kit::WorldWindow installed = usable(from, to) ? to : from;
+    canvas->window(installed);
+    return installed;
 }

@@ -99,6 +99,38 @@ TEST(Fit, UnusableResultsLeaveTheWindowAlone) {
     }
 }
 
+// Every window reaches the canvas through install(): a usable one replaces the old, an unusable one puts the
+// old one back, also when the canvas had another window meanwhile.
+TEST(Install, RefusedWindowsPutTheOldOneBack) {
+    const double huge = std::numeric_limits<double>::max();
+    const Window from{0, 50, 0, 50};
+    const struct Case {
+        const char* name;
+        Window to;
+        bool usable;
+    } cases[] = {
+        {"shifted", {2.5, 52.5, 0, 50}, true},
+        {"past the largest double", {huge / 2, huge * 2, 0, 50}, false},
+        {"not a number", {0, std::nan(""), 0, 50}, false},
+        {"collapsed", {25, 25, 0, 50}, false},
+        {"mirrored", {0, 50, 50, 0}, false},
+    };
+    for (const Case& c : cases) {
+        auto canvas = kit::Canvas::onImage(100, 100);
+        Dsp dsp(canvas.get());
+        canvas->window({-9.6, 25.6, -0.8, 16.8});  // another window, like the help screen's
+        const Window got = dsp.install(from, c.to);
+        const Window expected = c.usable ? c.to : from;
+        const Window installed = canvas->window();
+        EXPECT_EQ(got.xmin, expected.xmin) << c.name;
+        EXPECT_EQ(got.ymax, expected.ymax) << c.name;
+        EXPECT_EQ(installed.xmin, expected.xmin) << c.name;
+        EXPECT_EQ(installed.xmax, got.xmax) << c.name;
+        EXPECT_EQ(installed.ymin, got.ymin) << c.name;
+        EXPECT_EQ(installed.ymax, expected.ymax) << c.name;
+    }
+}
+
 TEST(DragPan, TheGrabbedPointStaysUnderThePointer) {
     const int w = 101, h = 101;  // 0..50 on 0..100 pixels: 2 pixels a unit
     auto canvas = kit::Canvas::onImage(w, h);
