@@ -99,7 +99,7 @@ void panStep(benchmark::State& state) {
     if (!screen) return;
     Prj& prj = screen->prj();
     const int x = int(state.range(0)) / 2, y = int(state.range(1)) / 2;
-    prj.mousePress('2', x, y, false);
+    prj.mousePress('2', x, y, false, false);
     prj.canvas->flush();
     long shown = 0;
     int k = 0;
@@ -108,7 +108,7 @@ void panStep(benchmark::State& state) {
         prj.mouseMove(x + 4 * k, y + 3 * k);
         shown += prj.canvas->flush();
     }
-    prj.mouseRelease('2', x, y);
+    prj.mouseRelease('2', x, y, false);
     prj.canvas->flush();
     state.counters["shown_px"] = benchmark::Counter(double(shown), benchmark::Counter::kAvgIterations);
 }

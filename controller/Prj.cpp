@@ -26,7 +26,7 @@ void Prj::build(std::unique_ptr<kit::Canvas> screen) {
     canvas->clip(0, w - 1, 0, h - 1);
     canvas->viewport(0, w - 1, 0, h - 1);
     dsp = new Dsp(canvas);
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1);
+    keepWindow(dsp->fitWindow(worldWindow(), 1));
     model = new Model(canvas, dsp);
     theModel = model;
 }
@@ -43,7 +43,7 @@ void Prj::resize(int width, int height) {
     canvas->activate();
     canvas->clip(0, width - 1, 0, height - 1);
     canvas->viewport(0, width - 1, 0, height - 1);
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1);
+    keepWindow(dsp->fitWindow(worldWindow(), 1));
     model->bandErased();  // the window's image was made anew at its new size
 }
 
@@ -58,41 +58,40 @@ void Prj::redraw() {
     helpOn = 0;
 }
 
+void Prj::keepWindow(const kit::WorldWindow& window) {
+    xmin = window.xmin;
+    xmax = window.xmax;
+    ymin = window.ymin;
+    ymax = window.ymax;
+}
+
 void Prj::setMessage(const char* text) {
     if (msgLabel) kit::setTitle(msgLabel, text);
 }
 
 void Prj::fit() {
-    xmin = 15;
-    xmax = 45;
-    ymin = 20;
-    ymax = 40;
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1 + fitMargin);
+    keepWindow(dsp->fitWindow({15, 45, 20, 40}, 1 + fitMargin));
     redraw();
 }
 
 void Prj::zoomIn() {
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1 - zoomStep);
+    keepWindow(dsp->fitWindow(worldWindow(), 1 - zoomStep));
     redraw();
 }
 
 void Prj::zoomOut() {
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1 + zoomStep);
+    keepWindow(dsp->fitWindow(worldWindow(), 1 + zoomStep));
     redraw();
 }
 
 void Prj::zoomBy(double v) {
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1 + v);
+    keepWindow(dsp->fitWindow(worldWindow(), 1 + v));
     redraw();
 }
 
-// The moves shift the window directly: its extents already have the canvas's proportions.
+// The moves shift the window without a fit: its extents already have the canvas's proportions.
 void Prj::shiftWindow(double dx, double dy) {
-    xmin += dx;
-    xmax += dx;
-    ymin += dy;
-    ymax += dy;
-    canvas->window(xmin, xmax, ymin, ymax);
+    keepWindow(dsp->install(worldWindow(), worldWindow().shifted(dx, dy)));
     redraw();
 }
 

@@ -45,9 +45,10 @@ class Prj {
     void setColor(kit::Color c);
 
     void startInsert();
-    void mousePress(int button, int x, int y, bool ctrl);
+    // othersDown: a button other than this one is held (at a release: is still held).
+    void mousePress(int button, int x, int y, bool ctrl, bool othersDown);
     void mouseMove(int x, int y);
-    void mouseRelease(int button, int x, int y);
+    void mouseRelease(int button, int x, int y, bool othersDown);
 
     void help();
 
@@ -73,11 +74,19 @@ class Prj {
   private:
     void build(std::unique_ptr<kit::Canvas> screen);
     void clearScreen();
+    // The four window fields as one value, and the one place that writes them.
+    kit::WorldWindow worldWindow() const { return {xmin, xmax, ymin, ymax}; }
+    void keepWindow(const kit::WorldWindow& window);
     void shiftWindow(double dx, double dy);
     void setMessage(const char* text);
     void worldPoint(int x, int y, double& wx, double& wy) const;
     void showHelp();
     void hideHelp();
+
+    // A drag begun with a press that the pointer table ignores (right, extra, Ctrl+middle) while no other
+    // button was down: its motions and releases do nothing until all buttons are up or a press that the
+    // table acts on starts a drag of its own.
+    bool ignoredDrag = false;
 };
 
 extern Prj* thePrj;

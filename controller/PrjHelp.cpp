@@ -22,9 +22,8 @@ void Prj::showHelp() {
     helpOn = 1;
     setMessage(" Os comandos abaixo podem ser acionados de acordo com as teclas indicadas. ");
     clearScreen();
-    double hxmin = 0, hxmax = 16, hymin = 0, hymax = 16;
-    dsp->fitWindow(hxmin, hxmax, hymin, hymax, 1 + fitMargin);
+    dsp->fitWindow({0, 16, 0, 16}, 1 + fitMargin);
     canvas->foreground(0x000000);
     for (std::size_t i = 0; i < helpRowCount; ++i) canvas->text(helpRows[i].x, helpRows[i].y, helpRows[i].text);
-    dsp->fitWindow(xmin, xmax, ymin, ymax, 1);
+    keepWindow(dsp->fitWindow(worldWindow(), 1));
 }

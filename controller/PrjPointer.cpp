@@ -20,13 +20,15 @@ void Prj::worldPoint(int x, int y, double& wx, double& wy) const {
     if (!std::isfinite(wy)) wy = (ymin + ymax) * 0.5;
 }
 
-void Prj::mousePress(int button, int x, int y, bool ctrl) {
+void Prj::mousePress(int button, int x, int y, bool ctrl, bool othersDown) {
+    if (button != '1' && (button != '2' || ctrl)) {
+        if (!othersDown) ignoredDrag = true;
+        return;
+    }
+    ignoredDrag = false;
     if (button == '2') {
-        if (ctrl) return;
         mouseMode = MODE_PAN;
         setMessage(" ");
-    } else if (button != '1') {
-        return;
     }
     double px, py;
     worldPoint(x, y, px, py);
@@ -48,10 +50,11 @@ void Prj::mousePress(int button, int x, int y, bool ctrl) {
 }
 
 void Prj::mouseMove(int x, int y) {
+    if (ignoredDrag) return;
     double px, py;
     worldPoint(x, y, px, py);
     if (mouseMode == MODE_PAN) {
-        dsp->dragPan(xmin, xmax, ymin, ymax, px, py);
+        keepWindow(dsp->dragPan(worldWindow(), px, py));
         redraw();
         return;
     }
@@ -59,7 +62,11 @@ void Prj::mouseMove(int x, int y) {
     model->bandTo(px, py);
 }
 
-void Prj::mouseRelease(int button, int x, int y) {
+void Prj::mouseRelease(int button, int x, int y, bool othersDown) {
+    if (ignoredDrag) {
+        ignoredDrag = othersDown;
+        return;
+    }
     if (mouseMode != MODE_PAN && button != '1') return;
     double px, py;
     worldPoint(x, y, px, py);
@@ -71,7 +78,7 @@ void Prj::mouseRelease(int button, int x, int y) {
             setMessage(" ");
             break;
         case MODE_PAN:
-            dsp->dragPan(xmin, xmax, ymin, ymax, px, py);
+            keepWindow(dsp->dragPan(worldWindow(), px, py));
             redraw();
             mouseMode = MODE_SELECT;
             break;

@@ -9,10 +9,10 @@ int drvMouseBt(kit::Element* element, int button, int pressed, int x, int y, cha
     if (element != hDataScreen) return kit::HANDLER_DEFAULT;
     if (pressed == 1) {
         buttonDown = 1;
-        thePrj->mousePress(button, x, y, kit::isCtrl(status));
+        thePrj->mousePress(button, x, y, kit::isCtrl(status), kit::isOtherButtonDown(status, button));
     } else {
         buttonDown = 0;
-        thePrj->mouseRelease(button, x, y);
+        thePrj->mouseRelease(button, x, y, kit::isOtherButtonDown(status, button));
     }
     return kit::HANDLER_DEFAULT;
 }

@@ -9,30 +9,30 @@ Dsp::Dsp(kit::Canvas* canvas) : canvas(canvas) {
     canvas->font("Courier", 0, 8);
 }
 
-void Dsp::fitWindow(double& xmin, double& xmax, double& ymin, double& ymax, double factor) {
+kit::WorldWindow Dsp::fitWindow(const kit::WorldWindow& window, double factor) {
     const int w = canvas->width();
     const int h = canvas->height();
-    if (w <= 0 || h <= 0) return;  // no proportions to fit to
-    if (!(factor > 0)) return;     // would collapse or mirror the window
+    if (w <= 0 || h <= 0) return install(window, window);  // no proportions to fit to
+    if (!(factor > 0)) return install(window, window);     // would collapse or mirror the window
     const double aspect = static_cast<double>(h) / w;
-    const double cx = (xmin + xmax) * 0.5;
-    const double cy = (ymin + ymax) * 0.5;
-    const double width = (xmax - xmin) * factor;
-    const double height = (ymax - ymin) * factor;
+    // The halves are summed: the same centre, bit for bit, as half the sum, but two bounds near the largest
+    // double (a window zoomed out to the limit, then moved) would overflow the sum.
+    const double cx = window.xmin * 0.5 + window.xmax * 0.5;
+    const double cy = window.ymin * 0.5 + window.ymax * 0.5;
+    const double width = (window.xmax - window.xmin) * factor;
+    const double height = (window.ymax - window.ymin) * factor;
     double newW = width;
     double newH = width * aspect;
     if (width * aspect < height) {
         newH = height;
         newW = height / aspect;
     }
-    install(xmin, xmax, ymin, ymax, {cx - newW * 0.5, cx + newW * 0.5, cy - newH * 0.5, cy + newH * 0.5});
+    return install(window, {cx - newW * 0.5, cx + newW * 0.5, cy - newH * 0.5, cy + newH * 0.5});
 }
 
-void Dsp::dragPan(double& xmin, double& xmax, double& ymin, double& ymax, double x, double y) {
-    const double dx = lastX - x;
-    const double dy = lastY - y;
+kit::WorldWindow Dsp::dragPan(const kit::WorldWindow& window, double x, double y) {
     // The pointer now shows (lastX, lastY) again, so the reference stays: the grabbed point follows the pointer.
-    install(xmin, xmax, ymin, ymax, {xmin + dx, xmax + dx, ymin + dy, ymax + dy});
+    return install(window, window.shifted(lastX - x, lastY - y));
 }
 
 bool Dsp::usable(const kit::WorldWindow& from, const kit::WorldWindow& to) const {
@@ -50,11 +50,10 @@ bool Dsp::usable(const kit::WorldWindow& from, const kit::WorldWindow& to) const
     return true;
 }
 
-void Dsp::install(double& xmin, double& xmax, double& ymin, double& ymax, const kit::WorldWindow& to) {
-    if (!usable({xmin, xmax, ymin, ymax}, to)) return;
-    xmin = to.xmin;
-    xmax = to.xmax;
-    ymin = to.ymin;
-    ymax = to.ymax;
-    canvas->window(xmin, xmax, ymin, ymax);
+kit::WorldWindow Dsp::install(const kit::WorldWindow& from, const kit::WorldWindow& to) {
+    // `from` goes in again when refused: it need not be the window the canvas has (the help screen draws under
+    // a window of its own before the controller's window is fitted back).
+    const kit::WorldWindow installed = usable(from, to) ? to : from;
+    canvas->window(installed);
+    return installed;
 }

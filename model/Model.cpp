@@ -1,6 +1,7 @@
 #include "model/Model.h"
 
 #include "display/Dsp.h"
+#include "kit/canvas/WriteModeScope.h"
 #include "model/trace.h"
 
 Model* theModel = nullptr;
@@ -66,9 +67,9 @@ void Model::bandTo(double x, double y) {
     drawBand();
 }
 
+// The foreground stays cyan after the band; the write mode goes back to what it was.
 void Model::drawBand() {
     dsp->canvas->foreground(0x00FFFF);
-    dsp->canvas->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*dsp->canvas, kit::WriteMode::Xor);
     canvas->line(x0, y0, x1, y1);
-    dsp->canvas->writeMode(kit::WriteMode::Replace);
 }

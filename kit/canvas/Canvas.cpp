@@ -45,8 +45,8 @@ void Canvas::viewport(int xmin, int xmax, int ymin, int ymax) {
     mapping_.set(window_, viewport_);
 }
 
-void Canvas::window(double xmin, double xmax, double ymin, double ymax) {
-    window_ = {xmin, xmax, ymin, ymax};
+void Canvas::window(const WorldWindow& window) {
+    window_ = window;
     mapping_.set(window_, viewport_);
 }
 

@@ -64,7 +64,7 @@ struct DrawState {
 };
 
 class Canvas {
-public:
+  public:
     explicit Canvas(std::unique_ptr<Target> target);
     virtual ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -84,7 +84,7 @@ public:
 
     void clip(int xmin, int xmax, int ymin, int ymax);
     void viewport(int xmin, int xmax, int ymin, int ymax);
-    void window(double xmin, double xmax, double ymin, double ymax);
+    void window(const WorldWindow& window);
     WorldWindow window() const { return window_; }
     Viewport viewport() const { return viewport_; }
     Viewport clipArea() const { return clip_; }
@@ -97,7 +97,7 @@ public:
     void background(Color c) { state_.background = c; }
     void foreground(Color c) { state_.foreground = c; }
     Color foreground() const { return state_.foreground; }
-    void writeMode(WriteMode mode) { state_.writeMode = mode; }
+    // Changed only through a WriteModeScope.
     WriteMode writeMode() const { return state_.writeMode; }
     void markType(MarkType type) { state_.markType = type; }
     void markSize(int size) { state_.markSize = size; }
@@ -121,7 +121,9 @@ public:
 
     Target& target() { return *target_; }
 
-private:
+  private:
+    friend class WriteModeScope;
+
     // The target's surface with the clip area set on it, or nullptr when there is nothing to draw on.
     Surface* surface();
     int row(int py) const;

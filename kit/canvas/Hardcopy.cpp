@@ -30,11 +30,10 @@ void hardcopy(Canvas* source, HardcopyTarget kind, const std::string& data, Draw
     // which finishes the output, also when nothing could be drawn.
     Canvas target(std::move(made));
     if (!source || !source->activate()) return;
-    const WorldWindow window = source->window();
     const int sw = source->width();
     const int sh = source->height();
     if (!target.activate()) return;
-    target.window(window.xmin, window.xmax, window.ymin, window.ymax);
+    target.window(source->window());
     const Viewport v = fitHardcopyViewport(sw, sh, target.width(), target.height());
     target.clip(v.xmin, v.xmax, v.ymin, v.ymax);
     target.viewport(v.xmin, v.xmax, v.ymin, v.ymax);

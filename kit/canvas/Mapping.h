@@ -3,11 +3,9 @@
 // World window to viewport mapping of one canvas: px = sx·x + tx, py = sy·y + ty, rows counting upwards.
 // A plain value type, free of the toolkit, so the arithmetic is tested on its own.
 
-namespace kit {
+#include "kit/canvas/WorldWindow.h"
 
-struct WorldWindow {
-    double xmin = 0.0, xmax = 1.0, ymin = 0.0, ymax = 1.0;
-};
+namespace kit {
 
 struct Viewport {
     int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -22,7 +20,7 @@ constexpr int farPixel = 1 << 29;
 int roundPixel(double v);
 
 class Mapping {
-public:
+  public:
     // Recomputes the scales and offsets. A window with xmax == xmin gives sx = 0 and tx = vxmin (every x in
     // the first column); likewise for y. Bounds are neither checked nor reordered.
     void set(const WorldWindow& window, const Viewport& viewport);

@@ -37,6 +37,15 @@ void registerHandler(const std::string& name, KeyHandler handler);
 // Index 0 'S' Shift, 1 'C' Ctrl, 2 '1', 3 '2', 4 '3' buttons held, 5 'D' double click, 6 'A' Alt,
 // 7 'Y' Sys, 8 '4', 9 '5'; a blank where the condition does not hold.
 constexpr int STATUS_LENGTH = 10;
-inline bool isCtrl(const char* status) { return status[1] == 'C'; }
+inline bool isCtrl(const char* status) {
+    return status[1] == 'C';
+}
+// Whether a button other than the given one ('1' to '5') is held: at a press the status includes the button
+// pressed, at a release it holds the buttons still down.
+inline bool isOtherButtonDown(const char* status, int button) {
+    for (int at : {2, 3, 4, 8, 9})
+        if (status[at] != ' ' && status[at] != button) return true;
+    return false;
+}
 
 }  // namespace kit

@@ -11,6 +11,7 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
+#include "kit/canvas/WriteModeScope.h"
 #include "kit/canvas/qtFont.h"
 #include "kit/canvas/textPixelHeight.h"
 
@@ -144,13 +145,13 @@ TEST_F(CanvasText, TextIsBaseLeftAtThePoint) {
 TEST_F(CanvasText, TextFollowsTheMappingButNotTheZoom) {
     auto c = canvas(101, 101);
     c->viewport(0, 100, 0, 100);
-    c->window(0, 50, 0, 50);  // sx = 2: world (5, 30) is pixel (10, 60), row 40
+    c->window({0, 50, 0, 50});  // sx = 2: world (5, 30) is pixel (10, 60), row 40
     c->font("Courier", 0, -20);
     c->text(5, 30, "H");
     const Ink at2 = inkOf(*kit::imageOf(*c));
     auto d = canvas(101, 101);
     d->viewport(0, 100, 0, 100);
-    d->window(0, 10, 0, 10);  // sx = 10: world (1, 6) is the same pixel
+    d->window({0, 10, 0, 10});  // sx = 10: world (1, 6) is the same pixel
     d->font("Courier", 0, -20);
     d->text(1, 6, "H");
     EXPECT_EQ(*kit::imageOf(*c), *kit::imageOf(*d));
@@ -164,7 +165,7 @@ TEST_F(CanvasText, XorTextTwiceRestoresThePicture) {
     const QImage before = kit::imageOf(*c)->copy();
     c->font("Courier", 1, -18);
     c->foreground(0x00FFFF);
-    c->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*c, kit::WriteMode::Xor);
     c->text(5, 15, "Kelvo");
     EXPECT_NE(*kit::imageOf(*c), before);
     c->text(5, 15, "Kelvo");

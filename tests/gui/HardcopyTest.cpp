@@ -128,7 +128,7 @@ class HardcopyTest : public ::testing::Test {
         // 640 × 480 with the world 0..64 × 0..48: ten pixels a unit on the screen, and a state of its own
         // that the copy must neither take nor change.
         source = kit::Canvas::onImage(640, 480);
-        source->window(0, 64, 0, 48);
+        source->window({0, 64, 0, 48});
         source->viewport(0, 639, 0, 479);
         source->clip(5, 600, 7, 400);
         source->foreground(0xABCDEF);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "app/handlers.h"
 #include "controller/Prj.h"
@@ -85,6 +86,29 @@ TEST_F(HelpScreenTest, RowsStandWhereTheHelpWindowPutsThem) {
     EXPECT_NEAR(x, prj->xmin, 1e-9);
     EXPECT_NEAR(y, prj->ymax, 1e-9);
     EXPECT_EQ(prj->canvas->foreground(), 0x000000u);
+}
+
+// The window 0..50 × 0..50 zoomed by 1 + 2e306 about (25, 25) has the extent 1e308 and fits a square canvas;
+// on a canvas twice as wide its width would become 2e308, past the largest double, so the refit that ends the
+// help is refused and the controller's window goes back in as it stands.
+TEST_F(HelpScreenTest, ARefusedRefitInstallsTheControllersWindowAgain) {
+    build(100, 100);
+    prj->zoomBy(2e306);
+    EXPECT_DOUBLE_EQ(prj->xmax, 5e307);
+    EXPECT_DOUBLE_EQ(prj->ymin, -5e307);
+    static_cast<kit::ImageTarget&>(prj->canvas->target()).resize(200, 100);
+    prj->resize(200, 100);
+    const kit::WorldWindow before{prj->xmin, prj->xmax, prj->ymin, prj->ymax};
+    EXPECT_DOUBLE_EQ(before.xmax, 5e307);  // the resize's refit is refused too
+    prj->help();
+    EXPECT_EQ(prj->helpOn, 1);
+    const kit::WorldWindow installed = prj->canvas->window();
+    for (const auto& [bound, field, was] :
+         {std::tuple{installed.xmin, prj->xmin, before.xmin}, std::tuple{installed.xmax, prj->xmax, before.xmax},
+          std::tuple{installed.ymin, prj->ymin, before.ymin}, std::tuple{installed.ymax, prj->ymax, before.ymax}}) {
+        EXPECT_EQ(field, was);
+        EXPECT_EQ(bound, field);
+    }
 }
 
 TEST_F(HelpScreenTest, AllRowsInsideATallCanvas) {

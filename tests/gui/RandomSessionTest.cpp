@@ -149,6 +149,7 @@ class Session {
     // The model: what the events sent so far make of buttonDown and mouseMode.
     int buttonDown_ = 0;
     int mouseMode_ = MODE_SELECT;
+    bool ignoredDrag_ = false;
     // The canvas as it was before the current rubber band was first drawn.
     QImage beforeBand_;
     int infoBoxesAsked_ = 0;
@@ -276,9 +277,22 @@ void Session::sendButton(QEvent::Type type) {
     const char b = buttonCharacter(button);
     if (target_ == Target::Canvas && b) {
         // The pointer state machine, from the events alone.
+        // A drag begun with a press the table ignores, while no other button is down, does nothing until every
+        // button is up or a press the table acts on comes.
+        const Qt::MouseButtons others =
+            held_ & ~Qt::MouseButtons(button) &
+            (Qt::LeftButton | Qt::MiddleButton | Qt::RightButton | Qt::XButton1 | Qt::XButton2);
         if (press) {
             buttonDown_ = 1;
-            if (b == '2' && !(modifiers & Qt::ControlModifier)) mouseMode_ = MODE_PAN;
+            const bool acted = b == '1' || (b == '2' && !(modifiers & Qt::ControlModifier));
+            if (acted)
+                ignoredDrag_ = false;
+            else if (!others)
+                ignoredDrag_ = true;
+            if (acted && b == '2') mouseMode_ = MODE_PAN;
+        } else if (ignoredDrag_) {
+            buttonDown_ = 0;
+            ignoredDrag_ = others != Qt::NoButton;
         } else {
             buttonDown_ = 0;
             endAsked_ = b == '1' && mouseMode_ != MODE_PAN;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "kit/canvas/Canvas.h"
+#include "kit/canvas/WriteModeScope.h"
 #include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
 
@@ -71,7 +72,7 @@ TEST_F(WindowTarget, DrawsIntoTheImageAndShowsOnlyWhatChanged) {
     EXPECT_EQ(widget->image().pixel(15, h - 1 - 5), 0xFFC0C0C0u);
     EXPECT_EQ(widget->showChanged(), 20);  // what the GUI kit does after each handler
 
-    canvas->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->line(30, 40, 39, 40);
     EXPECT_EQ(canvas->flush(), 10);
 }

@@ -11,6 +11,7 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
+#include "kit/canvas/WriteModeScope.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ class Mapped : public ::testing::Test {
     void SetUp() override {
         canvas = kit::Canvas::onImage(101, 101);
         canvas->viewport(0, 100, 0, 100);
-        canvas->window(0, 50, 0, 50);
+        canvas->window({0, 50, 0, 50});
     }
     std::unique_ptr<kit::Canvas> canvas;
 };
@@ -78,7 +79,7 @@ TEST_F(Mapped, BoxCornersAreMappedAndRounded) {
 }
 
 TEST_F(Mapped, SectorSizeIsScaledByEachAxis) {
-    canvas->window(0, 50, 0, 100);           // sx = 2, sy = 1
+    canvas->window({0, 50, 0, 100});         // sx = 2, sy = 1
     canvas->sector(25, 50, 10, 10, 0, 360);  // centre pixel (50, 50), semi-axes 10 and 5
     PointSet expected;
     for (int y = 0; y <= 100; ++y)
@@ -90,7 +91,7 @@ TEST_F(Mapped, SectorSizeIsScaledByEachAxis) {
 }
 
 TEST_F(Mapped, ReversedWindowKeepsSizesPositive) {
-    canvas->window(50, 0, 50, 0);  // sx = sy = −2: world (40, 35) on pixel (20, 30), row 70
+    canvas->window({50, 0, 50, 0});  // sx = sy = −2: world (40, 35) on pixel (20, 30), row 70
     canvas->sector(40, 35, 2, 2, 0, 360);
     EXPECT_EQ(inked(*canvas).size(), 13u);  // radius 2: dx² + dy² ≤ 4
     EXPECT_EQ(inked(*canvas).count({20, 70}), 1u);
@@ -104,7 +105,7 @@ TEST_F(Mapped, MarksKeepTheirPixelSizeAtEveryZoom) {
     canvas->foreground(0xFFFFFF);
     canvas->mark(10, 10);
     canvas->foreground(0x000000);
-    canvas->window(5, 15, 5, 15);  // zoomed in five times: the same point is now pixel (50, 50)
+    canvas->window({5, 15, 5, 15});  // zoomed in five times: the same point is now pixel (50, 50)
     canvas->mark(10, 10);
     EXPECT_EQ(inked(*canvas), rectangle(47, 47, 53, 53));
 }
@@ -123,7 +124,7 @@ TEST_F(Mapped, ClipAreaIsInCanvasRows) {
 TEST_F(Mapped, ClearFillsTheWholeCanvasWithTheBackground) {
     canvas->clip(10, 20, 5, 8);
     canvas->background(0xC0C0C0);
-    canvas->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->clear();
     const QImage& image = *kit::imageOf(*canvas);
     for (int y = 0; y < image.height(); ++y)
@@ -135,7 +136,7 @@ TEST_F(Mapped, XorLineDrawnTwiceRestoresThePicture) {
     canvas->sector(40, 35, 10, 10, 0, 360);
     const QImage before = kit::imageOf(*canvas)->copy();
     canvas->foreground(0x00FFFF);
-    canvas->writeMode(kit::WriteMode::Xor);
+    const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->line(13.3, 2.1, 47.9, 41.6);
     EXPECT_NE(*kit::imageOf(*canvas), before);
     canvas->line(13.3, 2.1, 47.9, 41.6);
@@ -161,10 +162,24 @@ TEST_F(Mapped, PixelToWorldUndoesTheFlippedMapping) {
     EXPECT_DOUBLE_EQ(y, 20.0);
 }
 
+TEST(Canvas, AWriteModeScopePutsBackTheModeItFound) {
+    auto canvas = kit::Canvas::onImage(10, 10);
+    {
+        const kit::WriteModeScope outer(*canvas, kit::WriteMode::Xor);
+        EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Xor);
+        {
+            const kit::WriteModeScope inner(*canvas, kit::WriteMode::Replace);
+            EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Replace);
+        }
+        EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Xor);
+    }
+    EXPECT_EQ(canvas->writeMode(), kit::WriteMode::Replace);
+}
+
 TEST(Canvas, ActivateTakesTheNewSizeAndKeepsTheRest) {
     auto canvas = kit::Canvas::onImage(60, 40);
     canvas->viewport(0, 59, 0, 39);
-    canvas->window(0, 50, 0, 50);
+    canvas->window({0, 50, 0, 50});
     static_cast<kit::ImageTarget&>(canvas->target()).resize(90, 30);
     EXPECT_EQ(canvas->width(), 60);  // not before activate()
     EXPECT_TRUE(canvas->activate());

@@ -10,9 +10,7 @@
 
 namespace {
 
-struct Window {
-    double xmin, xmax, ymin, ymax;
-};
+using Window = kit::WorldWindow;
 
 struct FitCase {
     const char* name;
@@ -44,8 +42,7 @@ TEST_P(FitTest, FitsToTheCanvasProportions) {
     auto canvas = kit::Canvas::onImage(c.w, c.h);
     canvas->viewport(0, c.w - 1, 0, c.h - 1);
     Dsp dsp(canvas.get());
-    Window win = c.in;
-    dsp.fitWindow(win.xmin, win.xmax, win.ymin, win.ymax, c.factor);
+    const Window win = dsp.fitWindow(c.in, c.factor);
     EXPECT_NEAR(win.xmin, c.out.xmin, 1e-9);
     EXPECT_NEAR(win.xmax, c.out.xmax, 1e-9);
     EXPECT_NEAR(win.ymin, c.out.ymin, 1e-9);
@@ -67,10 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitTest, ::testing::ValuesIn(fitCases), [](const
 TEST(Fit, SecondFitWithFactorOneChangesNothing) {
     auto canvas = kit::Canvas::onImage(640, 480);
     Dsp dsp(canvas.get());
-    Window w{0, 50, 0, 50};
-    dsp.fitWindow(w.xmin, w.xmax, w.ymin, w.ymax, 1);
-    const Window first = w;
-    dsp.fitWindow(w.xmin, w.xmax, w.ymin, w.ymax, 1);
+    const Window first = dsp.fitWindow({0, 50, 0, 50}, 1);
+    const Window w = dsp.fitWindow(first, 1);
     EXPECT_NEAR(w.xmin, first.xmin, 1e-12);
     EXPECT_NEAR(w.xmax, first.xmax, 1e-12);
     EXPECT_NEAR(w.ymin, first.ymin, 1e-12);
@@ -96,12 +91,43 @@ TEST(Fit, UnusableResultsLeaveTheWindowAlone) {
     for (const Case& c : cases) {
         auto canvas = kit::Canvas::onImage(c.w, c.h);
         Dsp dsp(canvas.get());
-        Window w = c.in;
-        dsp.fitWindow(w.xmin, w.xmax, w.ymin, w.ymax, c.factor);
+        const Window w = dsp.fitWindow(c.in, c.factor);
         EXPECT_EQ(w.xmin, c.in.xmin) << c.w << "x" << c.h << " factor " << c.factor;
         EXPECT_EQ(w.xmax, c.in.xmax);
         EXPECT_EQ(w.ymin, c.in.ymin);
         EXPECT_EQ(w.ymax, c.in.ymax);
+    }
+}
+
+// Every window reaches the canvas through install(): a usable one replaces the old, an unusable one puts the
+// old one back, also when the canvas had another window meanwhile.
+TEST(Install, RefusedWindowsPutTheOldOneBack) {
+    const double huge = std::numeric_limits<double>::max();
+    const Window from{0, 50, 0, 50};
+    const struct Case {
+        const char* name;
+        Window to;
+        bool usable;
+    } cases[] = {
+        {"shifted", {2.5, 52.5, 0, 50}, true},
+        {"past the largest double", {huge / 2, huge * 2, 0, 50}, false},
+        {"not a number", {0, std::nan(""), 0, 50}, false},
+        {"collapsed", {25, 25, 0, 50}, false},
+        {"mirrored", {0, 50, 50, 0}, false},
+    };
+    for (const Case& c : cases) {
+        auto canvas = kit::Canvas::onImage(100, 100);
+        Dsp dsp(canvas.get());
+        canvas->window({-9.6, 25.6, -0.8, 16.8});  // another window, like the help screen's
+        const Window got = dsp.install(from, c.to);
+        const Window expected = c.usable ? c.to : from;
+        const Window installed = canvas->window();
+        EXPECT_EQ(got.xmin, expected.xmin) << c.name;
+        EXPECT_EQ(got.ymax, expected.ymax) << c.name;
+        EXPECT_EQ(installed.xmin, expected.xmin) << c.name;
+        EXPECT_EQ(installed.xmax, got.xmax) << c.name;
+        EXPECT_EQ(installed.ymin, got.ymin) << c.name;
+        EXPECT_EQ(installed.ymax, expected.ymax) << c.name;
     }
 }
 
@@ -111,7 +137,7 @@ TEST(DragPan, TheGrabbedPointStaysUnderThePointer) {
     canvas->viewport(0, w - 1, 0, h - 1);
     Dsp dsp(canvas.get());
     Window win{0, 50, 0, 50};
-    canvas->window(win.xmin, win.xmax, win.ymin, win.ymax);
+    canvas->window(win);
     // Press at pixel (20, 40): world (10, 20); the reference is that point.
     canvas->pixelToWorld(20, 40, dsp.lastX, dsp.lastY);
     EXPECT_DOUBLE_EQ(dsp.lastX, 10);
@@ -120,7 +146,7 @@ TEST(DragPan, TheGrabbedPointStaysUnderThePointer) {
     for (const auto& p : path) {
         double x, y;
         canvas->pixelToWorld(p[0], p[1], x, y);
-        dsp.dragPan(win.xmin, win.xmax, win.ymin, win.ymax, x, y);
+        win = dsp.dragPan(win, x, y);
         double gx, gy;
         canvas->pixelToWorld(p[0], p[1], gx, gy);
         EXPECT_NEAR(gx, 10, 1e-9) << "pixel " << p[0] << "," << p[1];
@@ -138,8 +164,7 @@ TEST(DragPan, PointerAtTheReferenceLeavesTheWindow) {
     Dsp dsp(canvas.get());
     dsp.lastX = 3;
     dsp.lastY = 4;
-    Window win{0, 50, 0, 50};
-    dsp.dragPan(win.xmin, win.xmax, win.ymin, win.ymax, 3, 4);
+    const Window win = dsp.dragPan({0, 50, 0, 50}, 3, 4);
     EXPECT_EQ(win.xmin, 0);
     EXPECT_EQ(win.xmax, 50);
     EXPECT_EQ(win.ymin, 0);

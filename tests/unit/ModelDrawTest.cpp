@@ -100,7 +100,7 @@ TEST_F(ModelDrawTest, MarksKeepTheirSizeWhenZoomed) {
 TEST_F(ModelDrawTest, DrawingElsewhereLeavesTheScreenCanvasAlone) {
     prj->canvas->foreground(0x123456);
     auto other = kit::Canvas::onImage(50, 50);
-    other->window(0, 50, 0, 50);
+    other->window({0, 50, 0, 50});
     prj->model->draw(other.get());
     EXPECT_EQ(prj->canvas->foreground(), 0x123456u);
     EXPECT_EQ(other->foreground(), green);

@@ -25,6 +25,15 @@ namespace {
 
 char plain[] = "          ";
 char ctrl[] = " C        ";
+// Buttons held, as the status shows them: at a press with the pressed button, at a release without it.
+char leftDown[] = "  1       ";
+char middleDown[] = "   2      ";
+char rightDown[] = "    3     ";
+char ctrlMiddleDown[] = " C 2      ";
+char extraDown[] = "        4 ";
+char leftRightDown[] = "  1 3     ";
+char middleRightDown[] = "   23     ";
+char rightExtraDown[] = "    3   4 ";
 
 struct Event {
     enum Kind { Press, Release, Move, Key } kind;
@@ -36,8 +45,8 @@ struct Event {
 Event press(int b, int x, int y, char* status = plain) {
     return {Event::Press, b, x, y, status};
 }
-Event release(int b, int x, int y) {
-    return {Event::Release, b, x, y};
+Event release(int b, int x, int y, char* status = plain) {
+    return {Event::Release, b, x, y, status};
 }
 Event move(int x, int y) {
     return {Event::Move, 0, x, y};
@@ -139,6 +148,39 @@ const Case cases[] = {
      {MODE_SELECT, 0, false,
       "Selection: first mouse position:  x: 50  y: 50\n"
       "Selection: last mouse position:   x: 100.5  y: 75.5\n"}},
+    // Drags begun with a press that the table ignores, while no other button is down, have no effect.
+    {"right drag after a selection",
+     {press('1', 30, 60, leftDown), release('1', 60, 20), press('3', 10, 10, rightDown), move(20, 20), move(40, 70),
+      release('3', 40, 70)},
+     {MODE_SELECT, 0, false,
+      "Selection: first mouse position:  x: 15  y: 20\n"
+      "Selection: last mouse position:   x: 30  y: 40\n"}},
+    {"extra-button drag after Ins",
+     {key(kit::K_INS), press('4', 10, 10, extraDown), move(20, 20), release('4', 20, 20)},
+     {MODE_INSERT, 0, false, ""}},
+    {"Ctrl+middle drag",
+     {press('2', 10, 10, ctrlMiddleDown), move(20, 20), move(30, 20), release('2', 30, 20)},
+     {MODE_SELECT, 0, false, ""}},
+    {"extra press and releases during a right drag",
+     {press('3', 10, 10, rightDown), press('4', 10, 10, rightExtraDown), move(20, 20), release('3', 20, 20, extraDown),
+      press('3', 20, 20, rightExtraDown), move(30, 30)},
+     {MODE_SELECT, 1, false, ""}},
+    {"left drag after a right drag",
+     {press('3', 10, 10, rightDown), release('3', 20, 20), press('1', 0, 0, leftDown), move(10, 10)},
+     {MODE_SELECT, 1, true, "Selection: first mouse position:  x: 0  y: 50\n"}},
+    {"left drag begun during a right drag follows the table",
+     {press('3', 10, 10, rightDown), press('1', 30, 60, leftRightDown), move(40, 50), release('3', 40, 50, leftDown),
+      move(90, 90), release('1', 60, 20)},
+     {MODE_SELECT, 0, false,
+      "Selection: first mouse position:  x: 15  y: 20\n"
+      "Selection: last mouse position:   x: 30  y: 40\n"}},
+    {"right press during a pan keeps panning",
+     {press('2', 50, 50, middleDown), press('3', 50, 50, middleRightDown), move(60, 60)},
+     {MODE_PAN, 1, false, ""}},
+    {"right release during a pan ends it",
+     {press('2', 50, 50, middleDown), press('3', 50, 50, middleRightDown), release('3', 60, 60, middleDown),
+      release('2', 70, 70)},
+     {MODE_SELECT, 0, false, ""}},
 };
 
 TEST_F(PointerTest, StateMachine) {
@@ -157,7 +199,7 @@ TEST_F(PointerTest, PointsAreSnappedAtEveryStep) {
     // 0.01 grid: pixel 33 is world 16.5; on a 0..1 window across 101 pixels, pixel 33 is 0.33 and 1/3 of a
     // pixel is never a grid point, so every traced value must be a whole hundredth.
     prj->xmin = 0, prj->xmax = 0.3, prj->ymin = 0, prj->ymax = 0.3;
-    prj->canvas->window(0, 0.3, 0, 0.3);
+    prj->canvas->window({0, 0.3, 0, 0.3});
     run({press('1', 10, 90), move(20, 80), release('1', 33, 67)});
     // pixel 10 → 0.03, row 90 → 10 × 0.003 = 0.03; pixel 33 → 0.099 → 0.1; row 67 → 33 × 0.003 = 0.099 → 0.1
     EXPECT_EQ(captured.str(),
@@ -206,6 +248,46 @@ TEST_F(PointerTest, TheBandLeavesTheCanvasAsItWas) {
     EXPECT_EQ(differingPixels(before, screen), 0);
     run({key(kit::K_INS), press('1', 50, 50), move(51, 50), move(100, 0), move(0, 100), release('1', 0, 100)});
     EXPECT_EQ(differingPixels(before, screen), 0);
+}
+
+// A drag leaves the canvas in replace mode with the band's cyan foreground, so the next redraw paints the
+// same picture as the one before the drag.
+TEST_F(PointerTest, ARedrawAfterADragEqualsTheRedrawBefore) {
+    prj->redraw();
+    const QImage& screen = *kit::imageOf(*prj->canvas);
+    const QImage before = screen.copy();
+    EXPECT_EQ(prj->canvas->foreground(), 0x00FF00u);  // the picture ends with the green centre mark
+    run({press('1', 10, 10, leftDown), move(40, 70), move(90, 20), release('1', 60, 60)});
+    EXPECT_EQ(prj->canvas->foreground(), 0x00FFFFu);
+    EXPECT_EQ(prj->canvas->writeMode(), kit::WriteMode::Replace);
+    prj->redraw();
+    EXPECT_EQ(differingPixels(before, screen), 0);
+}
+
+TEST_F(PointerTest, IgnoredDragsLeaveTheCanvasAlone) {
+    prj->redraw();
+    run({press('1', 30, 60, leftDown), move(50, 50), release('1', 60, 20)});  // the band's first point is stored
+    const QImage& screen = *kit::imageOf(*prj->canvas);
+    const QImage before = screen.copy();
+    const std::vector<Event> drags[] = {
+        {press('3', 10, 10, rightDown), move(40, 70), move(90, 20)},
+        {press('4', 10, 10, extraDown), move(40, 70), move(90, 20)},
+        {press('2', 10, 10, ctrlMiddleDown), move(40, 70), move(90, 20)},
+    };
+    for (const auto& drag : drags) {
+        run(drag);
+        EXPECT_EQ(differingPixels(before, screen), 0) << "button " << char(drag[0].button) << " held";
+        run({release(drag[0].button, 90, 20)});
+        EXPECT_EQ(differingPixels(before, screen), 0) << "button " << char(drag[0].button) << " released";
+    }
+    EXPECT_FALSE(prj->model->bandOn);
+}
+
+TEST_F(PointerTest, ARightPressDuringAPanKeepsPanning) {
+    run({press('2', 20, 60, middleDown), press('3', 20, 60, middleRightDown), move(44, 80)});
+    EXPECT_NEAR(prj->xmin, 10 - 22, 1e-9);  // world (10, 20) grabbed, now under pixel (44, 80): world (22, 10)
+    EXPECT_NEAR(prj->ymin, 20 - 10, 1e-9);
+    EXPECT_EQ(prj->mouseMode, MODE_PAN);
 }
 
 TEST_F(PointerTest, OtherElementsAreIgnored) {

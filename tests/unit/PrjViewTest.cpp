@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "controller/Prj.h"
@@ -72,6 +73,59 @@ TEST(PrjView, Commands) {
         (prj.get()->*c.command)();
         expectWindow(*prj, c.expected, c.name);
         EXPECT_EQ(prj->helpOn, 0) << c.name;  // every command ends with a redraw
+    }
+}
+
+// Zoomed out until the fit refuses a larger window (an extent near the largest double): the moves obey the
+// same rule, so a move that would push a bound past it is refused, leaves the window as it was and still
+// redraws, and zooming in works at once.
+TEST(PrjView, MovesAtTheLargestWindowStayUsable) {
+    struct MoveCase {
+        const char* name;
+        Command move;
+        double across, up;  // the step's direction, in steps of 5 % of the extent
+    };
+    const MoveCase moves[] = {
+        {"left", &Prj::moveLeft, 1, 0},
+        {"right", &Prj::moveRight, -1, 0},
+        {"down", &Prj::moveDown, 0, 1},
+        {"up", &Prj::moveUp, 0, -1},
+    };
+    for (const MoveCase& c : moves) {
+        auto prj = controllerOn(100, 100);
+        int zooms = 0;
+        for (double extent = 0; extent != prj->xmax - prj->xmin; ++zooms) {
+            extent = prj->xmax - prj->xmin;
+            prj->zoomOut();
+        }
+        // 50 × 1.2^n stays below the largest double (1.797e308) up to n = 3873.
+        ASSERT_GT(zooms, 3800) << c.name;
+        ASSERT_LT(zooms, 3900) << c.name;
+        int refused = 0;
+        for (int i = 0; i < 30; ++i) {
+            const Window before{prj->xmin, prj->xmax, prj->ymin, prj->ymax};
+            const double dx = (before.xmax - before.xmin) * 0.05 * c.across;
+            const double dy = (before.ymax - before.ymin) * 0.05 * c.up;
+            prj->helpOn = 1;
+            (prj.get()->*c.move)();
+            EXPECT_EQ(prj->helpOn, 0) << c.name << ": redrawn";
+            const bool moved = prj->xmin != before.xmin || prj->ymin != before.ymin;
+            refused += !moved;
+            const Window expected =
+                moved ? Window{before.xmin + dx, before.xmax + dx, before.ymin + dy, before.ymax + dy} : before;
+            expectWindow(*prj, expected, c.name);
+            ASSERT_TRUE(std::isfinite(prj->xmin) && std::isfinite(prj->xmax) && std::isfinite(prj->ymin) &&
+                        std::isfinite(prj->ymax))
+                << c.name << " after " << i + 1 << " moves";
+        }
+        EXPECT_GT(refused, 0) << c.name;
+        double x, y;
+        prj->canvas->pixelToWorld(99, 99, x, y);
+        EXPECT_TRUE(std::isfinite(x) && std::isfinite(y)) << c.name;
+        const Window before{prj->xmin, prj->xmax, prj->ymin, prj->ymax};
+        prj->zoomIn();
+        EXPECT_DOUBLE_EQ(prj->xmax - prj->xmin, (before.xmax - before.xmin) * 0.8) << c.name;
+        EXPECT_DOUBLE_EQ(prj->xmin * 0.5 + prj->xmax * 0.5, before.xmin * 0.5 + before.xmax * 0.5) << c.name;
     }
 }
 

@@ -3,7 +3,8 @@
 and insertion drags print exactly the trace lines that the pixels' world points, snapped to hundredths, give;
 the rubber band is the cyan XOR line between the snapped points while the button is held and leaves the canvas
 bit for bit as it was when the drag ends; the label prompts at each step of an insertion; a middle drag carries
-the picture with the pointer, the grabbed world point staying under it.
+the picture with the pointer, the grabbed world point staying under it; drags begun with the right button, an
+extra button or Ctrl and the middle button change nothing at all.
 
 The label is checked by its look, not read: a label showing " " has no dark pixel, a prompt has some, and the
 two prompts of an insertion look different."""
@@ -13,12 +14,12 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kelvo_x11 import (X11TestCase, key, move, press, release, save_artifact, screenshot, source_dir,  # noqa: E402
-                       wait_until, xdotool)
-from kelvo_picture import (CYAN, GRID, Mapping, Raster, canvas_of, dark, find_canvas, label_of,  # noqa: E402
-                           picture, pointer_world, snap, start_window, trace_line, wait_for_canvas)
+from kelvo_x11 import (X11TestCase, key, key_down, key_up, move, press, release, save_artifact,  # noqa: E402
+                       screenshot, source_dir, wait_until, xdotool)
+from kelvo_picture import (CYAN, GRID, Mapping, Raster, canvas_of, dark, find_canvas, fitted_window,  # noqa: E402
+                           label_of, picture, pointer_world, snap, start_window, trace_line, wait_for_canvas)
 
-LEFT, MIDDLE = 1, 2
+LEFT, MIDDLE, RIGHT, BACK = 1, 2, 3, 8
 
 
 class PointerTest(X11TestCase):
@@ -181,6 +182,43 @@ class PointerTest(X11TestCase):
         self.new_lines(lines, [trace_line("Selection", "first", *point), trace_line("Selection", "last", *point)])
         wait_for_canvas(self, self.window, self.canvas, picture(self.w, self.h, self.view), "the click drew nothing")
         self.assertEqual(self.label_look(screenshot(self.window)), None)
+        self.quit()
+
+    def test_ignored_drags_change_nothing(self):
+        """Over the fitted picture, after a selection has stored a first point for the band: right, button-8 and
+        Ctrl+middle drags draw nothing, print nothing and end nothing. Ins, which changes only the label, shows
+        that the motions have been handled while the button is held; a click after the release prints the two
+        lines of an insertion (so the mode stayed) and blanks the label, and the screen is then as before."""
+        key(self.window, "f")
+        self.view = fitted_window(self.w, self.h)
+        wait_for_canvas(self, self.window, self.canvas, picture(self.w, self.h, self.view), "the fitted picture")
+        self.drag_with_band("Selection", (150, 120), (330, 260), (420, 330))
+        before = screenshot(self.window)
+        for button, modifier in ((RIGHT, None), (BACK, None), (MIDDLE, "ctrl")):
+            what = f"the {'ctrl+' if modifier else ''}button {button} drag"
+            lines = len(self.kelvo.lines())
+            if modifier:
+                key_down(self.window, modifier)
+            self.press((200, 150), button)
+            if modifier:
+                key_up(self.window, modifier)
+            move(self.window, *self.at(260, 190))
+            move(self.window, *self.at(480, 60))
+            key(self.window, "Insert")
+            self.wait_for_label(lambda look: look, f"the first prompt during {what}")
+            held = canvas_of(screenshot(self.window), self.canvas)
+            if held.rgb != canvas_of(before, self.canvas).rgb:
+                self.fail(f"{what} changed the canvas; screenshot {save_artifact(held, 'ignored-drag')}")
+            move(self.window, *self.at(90, 300))
+            self.release((90, 300), button)
+            point = self.snapped(40, 40)
+            self.press((40, 40), LEFT)
+            self.release((40, 40), LEFT)
+            self.new_lines(lines, [trace_line("Insertion", "first", *point), trace_line("Insertion", "last", *point)])
+            self.wait_for_label(lambda look: look is None, f"the blank label after {what}")
+            after = screenshot(self.window)
+            if after.rgb != before.rgb:
+                self.fail(f"the screen differs after {what}; screenshot {save_artifact(after, 'ignored-drag')}")
         self.quit()
 
 
