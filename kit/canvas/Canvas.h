@@ -64,7 +64,7 @@ struct DrawState {
 };
 
 class Canvas {
-public:
+  public:
     explicit Canvas(std::unique_ptr<Target> target);
     virtual ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -121,7 +121,7 @@ public:
 
     Target& target() { return *target_; }
 
-private:
+  private:
     // The target's surface with the clip area set on it, or nullptr when there is nothing to draw on.
     Surface* surface();
     int row(int py) const;

@@ -22,7 +22,7 @@ constexpr int farPixel = 1 << 29;
 int roundPixel(double v);
 
 class Mapping {
-public:
+  public:
     // Recomputes the scales and offsets. A window with xmax == xmin gives sx = 0 and tx = vxmin (every x in
     // the first column); likewise for y. Bounds are neither checked nor reordered.
     void set(const WorldWindow& window, const Viewport& viewport);

@@ -37,6 +37,8 @@ void registerHandler(const std::string& name, KeyHandler handler);
 // Index 0 'S' Shift, 1 'C' Ctrl, 2 '1', 3 '2', 4 '3' buttons held, 5 'D' double click, 6 'A' Alt,
 // 7 'Y' Sys, 8 '4', 9 '5'; a blank where the condition does not hold.
 constexpr int STATUS_LENGTH = 10;
-inline bool isCtrl(const char* status) { return status[1] == 'C'; }
+inline bool isCtrl(const char* status) {
+    return status[1] == 'C';
+}
 
 }  // namespace kit
