@@ -2,7 +2,6 @@
 #include "controller/Prj.h"
 #include "kit/gui/Handlers.h"
 
-// The program opens on the help screen: the first redraw shows it instead of the picture.
 bool firstRedisplay = true;
 
 int drvResize(kit::Element*, int width, int height) {

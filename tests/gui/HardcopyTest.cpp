@@ -153,7 +153,7 @@ class HardcopyTest : public ::testing::Test {
     std::unique_ptr<kit::Canvas> source;
 };
 
-// Runs first, before anything in the process has asked for a printer.
+// The only test here that asks for a printer, so no scheduler has been asked before it names a dead one.
 TEST_F(HardcopyTest, NoPrinterMeansNothingHappens) {
     ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/kelvo-test/cups.sock", 1), 0);
     kit::hardcopy(source.get(), kit::HardcopyTarget::Printer, "kelvo.prn", drawBox);
