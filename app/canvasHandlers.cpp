@@ -2,12 +2,7 @@
 #include "controller/Prj.h"
 #include "kit/gui/Handlers.h"
 
-namespace {
-
-// The program opens on the help screen: the first redraw shows it instead of the picture.
 bool firstRedisplay = true;
-
-}  // namespace
 
 int drvResize(kit::Element*, int width, int height) {
     thePrj->resize(width, height);

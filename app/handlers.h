@@ -6,6 +6,9 @@ namespace kit {
 class Element;
 }
 
+// Set at start; the first redraw clears it and shows the help screen instead of the picture.
+extern bool firstRedisplay;
+
 int drvResize(kit::Element* element, int width, int height);
 int drvRedisplay(kit::Element* element, float posx, float posy);
 int drvKeyCrtl(kit::Element* element, int key);

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs what kelvo needs, builds it with its tests into build/ and runs every test on a private X
-# display and print scheduler (scripts/test-env.sh). Arguments go to ctest, for example a label filter:
+# Installs what kelvo needs, builds it with its tests into build/ (warnings as errors) and runs every test on a
+# private X display and print scheduler (scripts/test-env.sh). Arguments go to ctest, for example a label filter:
 #   scripts/test.sh -L unit        scripts/test.sh -LE print        scripts/test.sh -R keys
-# Without arguments it then also runs the sanitizer suite (scripts/test-sanitizers.sh: unit, gui and leak tests
-# on a build with AddressSanitizer and UndefinedBehaviorSanitizer) and a time-boxed fuzz run of the description
-# parser (scripts/fuzz.sh, $KELVO_FUZZ_SECONDS, default 120).
+# Without arguments it also checks the sources (scripts/check-format.sh: clang-format's layout;
+# scripts/check-layers.sh: no Qt outside kit/, no include of a layer above), runs the unit and gui tests again
+# twice in shuffled order in one process each (with a shorter random session, $KELVO_REPEAT_EVENTS, default
+# 20000 events), the unit tests under valgrind (scripts/test-valgrind.sh), the sanitizer suite
+# (scripts/test-sanitizers.sh: unit, gui and leak tests on a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer) and a time-boxed fuzz run of the description parser (scripts/fuzz.sh,
+# $KELVO_FUZZ_SECONDS, default 120).
 # Exits non-zero when anything fails.
 set -euo pipefail
 
@@ -12,7 +16,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 bash scripts/install-deps.sh
-bash scripts/build.sh
+KELVO_WERROR=ON bash scripts/build.sh
 
 build_dir=${KELVO_BUILD_DIR:-$root/build}
 failed=()
@@ -27,10 +31,20 @@ run() {
     fi
 }
 
+if (($# == 0)); then
+    run "format check" bash scripts/check-format.sh
+    run "layer check" bash scripts/check-layers.sh
+fi
 # Tests that share the display or the scheduler hold a resource lock, so two jobs are safe.
 run "tests" bash scripts/test-env.sh \
     ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 600 "$@"
 if (($# == 0)); then
+    # gtest reads these: every unit and gui test program runs its tests twice, each time in a new order.
+    run "tests repeated and shuffled" env GTEST_REPEAT=2 GTEST_SHUFFLE=1 \
+        KELVO_RANDOM_EVENTS="${KELVO_REPEAT_EVENTS:-20000}" bash scripts/test-env.sh \
+        ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 1200 \
+        -L 'unit|gui'
+    run "valgrind" bash scripts/test-valgrind.sh
     run "sanitizer suite" bash scripts/test-sanitizers.sh
     run "fuzz run" bash scripts/fuzz.sh
 fi

@@ -18,7 +18,7 @@ class Element;
 
 class CanvasWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     CanvasWidget(Element* element, QSize initialSize, QWidget* parent = nullptr);
     ~CanvasWidget() override;
 
@@ -35,7 +35,7 @@ public:
 
     QSize sizeHint() const override { return initialSize_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -49,7 +49,7 @@ protected:
     void focusInEvent(QFocusEvent*) override {}
     void focusOutEvent(QFocusEvent*) override {}
 
-private:
+  private:
     friend void map(Element* dialog);
 
     // Reallocates image() when the widget's size has changed; false if it already fitted.

@@ -34,10 +34,18 @@ constexpr int K_CTRL_OFFSET = 512;
 constexpr int K_ALT_OFFSET = 768;
 constexpr int K_SYS_OFFSET = 1024;
 
-constexpr int shiftKey(int base) { return base + K_SHIFT_OFFSET; }
-constexpr int ctrlKey(int base) { return base + K_CTRL_OFFSET; }
-constexpr int altKey(int base) { return base + K_ALT_OFFSET; }
-constexpr int sysKey(int base) { return base + K_SYS_OFFSET; }
+constexpr int shiftKey(int base) {
+    return base + K_SHIFT_OFFSET;
+}
+constexpr int ctrlKey(int base) {
+    return base + K_CTRL_OFFSET;
+}
+constexpr int altKey(int base) {
+    return base + K_ALT_OFFSET;
+}
+constexpr int sysKey(int base) {
+    return base + K_SYS_OFFSET;
+}
 
 constexpr int K_plus = '+';
 constexpr int K_minus = '-';

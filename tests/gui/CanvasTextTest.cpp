@@ -14,21 +14,14 @@
 #include "kit/canvas/WriteModeScope.h"
 #include "kit/canvas/qtFont.h"
 #include "kit/canvas/textPixelHeight.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
 class CanvasText : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "CanvasTextTest";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app = new QGuiApplication(argc, argv);
-    }
-    static QGuiApplication* app;
+    static void SetUpTestSuite() { ensureGuiApplication("CanvasTextTest"); }
 };
-
-QGuiApplication* CanvasText::app = nullptr;
 
 struct Ink {
     int top = 1 << 30, bottom = -1, left = 1 << 30, right = -1;

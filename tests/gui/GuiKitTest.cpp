@@ -14,6 +14,8 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,6 +25,7 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
@@ -115,11 +118,7 @@ class GuiKitTest : public ::testing::Test {
   protected:
     void SetUp() override {
         events = Log();
-        static int argc = 1;
-        static char name[] = "GuiKitTest";
-        static char* args[] = {name, nullptr};
-        static char** argv = args;
-        kit::open(&argc, &argv);
+        openKit("GuiKitTest");
         kit::registerHandler("onResize", onResize);
         kit::registerHandler("onRedraw", onRedraw);
         kit::registerHandler("onButton", onButton);
@@ -465,9 +464,32 @@ TEST_F(GuiKitTest, AlarmShowsItsTitleTextAndOneButton) {
     EXPECT_EQ(buttons, QStringList{" OK "});
 }
 
+// A folder of the test's own under the system's temporary folder, removed with everything in it.
+class PrivateFolder {
+  public:
+    PrivateFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-gui-kit-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    std::string operator/(const char* name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
 TEST_F(GuiKitTest, LoadReadsAFileOrSaysWhyNot) {
     EXPECT_EQ(kit::load("/nonexistent/kelvo.led"), "/nonexistent/kelvo.led:0: cannot open the file");
-    const std::string path = testing::TempDir() + "gui_kit_test.led";
+    const PrivateFolder temporary;
+    ASSERT_TRUE(temporary.made());
+    const std::string path = temporary / "gui_kit_test.led";
     {
         std::ofstream out(path, std::ios::binary);
         out << DIALOG_TEXT << "broken = LABEL" << '\0';
@@ -480,17 +502,14 @@ TEST_F(GuiKitTest, LoadReadsAFileOrSaysWhyNot) {
     }
     EXPECT_EQ(kit::load(path), "");
     EXPECT_TRUE(canvas());
-    std::remove(path.c_str());
 
     // What is not a regular file is not read: a folder fails, a pipe would wait for a writer.
-    const std::string folder = testing::TempDir() + "gui_kit_test_folder.led";
+    const std::string folder = temporary / "gui_kit_test_folder.led";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     EXPECT_EQ(kit::load(folder), folder + ":0: cannot read the file: not a regular file");
-    rmdir(folder.c_str());
-    const std::string pipe = testing::TempDir() + "gui_kit_test_pipe.led";
+    const std::string pipe = temporary / "gui_kit_test_pipe.led";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(kit::load(pipe), pipe + ":0: cannot read the file: not a regular file");
-    std::remove(pipe.c_str());
     // A file far larger than any description is refused before it is read (a sparse one: no disk is used).
     {
         std::ofstream out(path, std::ios::binary);
@@ -498,7 +517,6 @@ TEST_F(GuiKitTest, LoadReadsAFileOrSaysWhyNot) {
     }
     ASSERT_EQ(truncate(path.c_str(), (16 << 20) + 1), 0);
     EXPECT_EQ(kit::load(path), path + ":0: the file is larger than 16777216 bytes");
-    std::remove(path.c_str());
 }
 
 }  // namespace

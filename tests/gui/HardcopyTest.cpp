@@ -18,6 +18,7 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/Hardcopy.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
@@ -111,16 +112,7 @@ int opaquePixels(const QImage& image) {
 
 class HardcopyTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "HardcopyTest";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) app = new QGuiApplication(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete app;
-        app = nullptr;
-    }
+    static void SetUpTestSuite() { ensureGuiApplication("HardcopyTest"); }
 
     void SetUp() override {
         seen = Seen();
@@ -158,13 +150,10 @@ class HardcopyTest : public ::testing::Test {
 
     const QMimeData* clipboard() const { return QGuiApplication::clipboard()->mimeData(); }
 
-    static QGuiApplication* app;
     std::unique_ptr<kit::Canvas> source;
 };
 
-QGuiApplication* HardcopyTest::app = nullptr;
-
-// Runs first, before anything in the process has asked for a printer.
+// The only test here that asks for a printer, so no scheduler has been asked before it names a dead one.
 TEST_F(HardcopyTest, NoPrinterMeansNothingHappens) {
     ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/kelvo-test/cups.sock", 1), 0);
     kit::hardcopy(source.get(), kit::HardcopyTarget::Printer, "kelvo.prn", drawBox);

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/freshStart.h"
 #include "app/handlers.h"
 #include "controller/Prj.h"
 #include "controller/helpRows.h"
@@ -18,6 +19,7 @@
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
@@ -27,14 +29,10 @@ constexpr kit::Color grey = 0xC0C0C0;
 class HelpScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "HelpScreenTest";
-        static char* args[] = {name, nullptr};
-        static char** argv = args;
-        kit::open(&argc, &argv);
+        startFresh();
+        openKit("HelpScreenTest");
         ASSERT_EQ(kit::loadText("main = DIALOG(VBOX(msg))\nmsg = LABEL[TITLE=\"start\"]\n", "help.led"), "");
         label = kit::lookup("msg");
-        buttonDown = 0;
     }
     void TearDown() override {
         prj.reset();
@@ -78,8 +76,10 @@ TEST_F(HelpScreenTest, RowsStandWhereTheHelpWindowPutsThem) {
     }
     // Nothing in the gap the table leaves between the rows at y 11.5 and y 15.
     EXPECT_EQ(inked(0, 799, roundHalfAway(sy * 12.3 + ty), roundHalfAway(sy * 14.7 + ty)), 0);
-    // The first row's baseline lies above the top edge on a wide canvas.
-    EXPECT_GT(roundHalfAway(sy * 17 + ty), 399);
+    // The first row lies above the top edge on a wide canvas: right of the second row's texts, nothing
+    // between that row's baseline and the top.
+    const long rightOfRow16 = roundHalfAway(sx * 6 + tx) + 8 * long(std::string(helpRows[2].text).size());
+    EXPECT_EQ(inked(rightOfRow16, 799, roundHalfAway(sy * 16 + ty) + 1, 399), 0);
     // The controller's window is installed again: the top-left pixel is (xmin, ymax).
     double x, y;
     prj->canvas->pixelToWorld(0, 399, x, y);
@@ -116,9 +116,11 @@ TEST_F(HelpScreenTest, AllRowsInsideATallCanvas) {
     prj->help();
     // −0.8..16.8 × −9.6..25.6: the first row at y 17 is inside too.
     const double sx = 399 / 17.6, tx = sx * 0.8, sy = 799 / 35.2, ty = sy * 9.6;
-    const long px = roundHalfAway(sx * helpRows[0].x + tx), py = roundHalfAway(sy * helpRows[0].y + ty);
-    EXPECT_LT(py + 10, 799);
-    EXPECT_GT(inked(px, px + 8, py + 1, py + 10), 0);
+    for (std::size_t i = 0; i < helpRowCount; ++i) {
+        const HelpRow& row = helpRows[i];
+        const long px = roundHalfAway(sx * row.x + tx), py = roundHalfAway(sy * row.y + ty);
+        EXPECT_GT(inked(px, px + 8, py + 1, py + 10), 0) << row.text;
+    }
 }
 
 TEST_F(HelpScreenTest, FirstRedrawShowsTheHelpAndTheNextThePicture) {

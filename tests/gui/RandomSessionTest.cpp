@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "app/freshStart.h"
 #include "app/handlers.h"
 #include "app/startup.h"
 #include "controller/Prj.h"
@@ -41,6 +42,7 @@
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
@@ -75,6 +77,19 @@ void closeInfoBoxes() {
 
 struct NullBuffer : std::streambuf {
     int overflow(int c) override { return c; }
+};
+
+// Sends standard output nowhere while it lives, and puts it back however the test ends.
+class SilentConsole {
+  public:
+    SilentConsole() : console_(std::cout.rdbuf(&nowhere_)) {}
+    ~SilentConsole() { std::cout.rdbuf(console_); }
+    SilentConsole(const SilentConsole&) = delete;
+    SilentConsole& operator=(const SilentConsole&) = delete;
+
+  private:
+    NullBuffer nowhere_;
+    std::streambuf* console_;
 };
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
@@ -469,11 +484,10 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
     const std::string description = readFile(std::string(source) + "/kelvo.led");
     ASSERT_FALSE(description.empty());
 
-    static int argc = 1;
-    static char name[] = "RandomSessionTest";
-    static char* args[] = {name, nullptr};
-    static char** argv = args;
-    kit::open(&argc, &argv);
+    startFresh();
+    infoBoxesClosed = 0;
+    keyCalls.clear();
+    openKit("RandomSessionTest");
     ASSERT_EQ(kit::loadText(description, "kelvo.led"), "");
     kit::Element* hMain = kit::lookup("main");
     hTopMsg = kit::lookup("topmsg");
@@ -483,12 +497,11 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
     registerHandlers();
     kit::registerHandler("drvKeyCrtl", drvKeyCrtlNoted);  // the same handler, recording each code and result
 
-    // The trace of every drag would fill the log; the session does not read it.
-    NullBuffer nowhere;
-    std::streambuf* console = std::cout.rdbuf(&nowhere);
     long done = 0;
     std::string summary;
     {
+        // The trace of every drag would fill the log; the session does not read it.
+        const SilentConsole silent;
         Prj prj;
         kit::showCentered(hMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hMain->widget()));
@@ -507,7 +520,6 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
         EXPECT_EQ(keyCalls[0].result, kit::HANDLER_CLOSE);
         kit::close();
     }
-    std::cout.rdbuf(console);
     std::printf("random session: seed %llu, %ld of %ld events checked: %s\n", static_cast<unsigned long long>(seed),
                 done, count, summary.c_str());
     EXPECT_EQ(done, count);

@@ -12,6 +12,7 @@
 #include "kit/canvas/WriteModeScope.h"
 #include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
@@ -23,11 +24,7 @@ screen = CANVAS[SIZE=160x100]
 class WindowTarget : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "WindowTargetTest";
-        static char* args[] = {name, nullptr};
-        static char** argv = args;
-        kit::open(&argc, &argv);
+        openKit("WindowTargetTest");
         ASSERT_EQ(kit::loadText(description, "window-target.led"), "");
         kit::showCentered(kit::lookup("main"));
         QCoreApplication::processEvents();

@@ -6,33 +6,17 @@
 #include <QImage>
 #include <cmath>
 #include <functional>
-#include <set>
-#include <utility>
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
 #include "kit/canvas/WriteModeScope.h"
+#include "tests/support/pixelSets.h"
 
 namespace {
 
-using Point = std::pair<int, int>;
-using PointSet = std::set<Point>;
-
 // The device pixels (rows from the top) that are not white.
 PointSet inked(kit::Canvas& canvas) {
-    const QImage& image = *kit::imageOf(canvas);
-    PointSet s;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) s.insert({x, y});
-    return s;
-}
-
-PointSet rectangle(int x0, int y0, int x1, int y1) {
-    PointSet s;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) s.insert({x, y});
-    return s;
+    return nonWhite(*kit::imageOf(canvas));
 }
 
 TEST(Canvas, NewCanvasMapsWorldUnitsToCanvasPixels) {

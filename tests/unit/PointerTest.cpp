@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/freshStart.h"
 #include "app/handlers.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
@@ -71,12 +72,14 @@ struct Case {
 class PointerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        startFresh();
         prj = std::make_unique<Prj>(kit::Canvas::onImage(101, 101), nullptr);
-        buttonDown = 0;
-        captured.str("");
         old = std::cout.rdbuf(captured.rdbuf());
     }
-    void TearDown() override { std::cout.rdbuf(old); }
+    void TearDown() override {
+        std::cout.rdbuf(old);
+        prj.reset();
+    }
 
     void run(const std::vector<Event>& events) {
         for (const Event& e : events) {
@@ -183,17 +186,22 @@ const Case cases[] = {
      {MODE_SELECT, 0, false, ""}},
 };
 
-TEST_F(PointerTest, StateMachine) {
-    for (const Case& c : cases) {
-        SetUp();
-        run(c.events);
-        EXPECT_EQ(prj->mouseMode, c.expected.mode) << c.name;
-        EXPECT_EQ(buttonDown, c.expected.buttonDown) << c.name;
-        EXPECT_EQ(prj->model->bandOn, c.expected.bandOn) << c.name;
-        EXPECT_EQ(captured.str(), c.expected.trace) << c.name;
-        TearDown();
-    }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class StateMachine : public PointerTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(StateMachine, EventsGiveModeFlagBandAndTrace) {
+    const Case& c = GetParam();
+    run(c.events);
+    EXPECT_EQ(prj->mouseMode, c.expected.mode);
+    EXPECT_EQ(buttonDown, c.expected.buttonDown);
+    EXPECT_EQ(prj->model->bandOn, c.expected.bandOn);
+    EXPECT_EQ(captured.str(), c.expected.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointerTest, StateMachine, ::testing::ValuesIn(cases));
 
 TEST_F(PointerTest, PointsAreSnappedAtEveryStep) {
     // 0.01 grid: pixel 33 is world 16.5; on a 0..1 window across 101 pixels, pixel 33 is 0.33 and 1/3 of a

@@ -146,28 +146,28 @@ TEST(PrjView, FitIgnoresHistory) {
     expectWindow(*prj, {8, 52, 19, 41}, "fit after zooms and moves");
 }
 
-struct WheelCase {
-    double delta;
+struct ZoomCase {
+    double by;
     Window expected;
 };
 
-// zoomBy gets a tenth of the wheel delta and scales the window by 1 + that about its centre (25, 25).
-const WheelCase wheelCases[] = {
-    {1, {-2.5, 52.5, -2.5, 52.5}},             // a notch away: factor 1.1
-    {-1, {2.5, 47.5, 2.5, 47.5}},              // a notch towards: 0.9
-    {2, {-5, 55, -5, 55}},                     // two notches: 1.2
-    {-2, {5, 45, 5, 45}},                      // 0.8
-    {0, {0, 50, 0, 50}},                       // refit with factor 1
-    {0.25, {-0.625, 50.625, -0.625, 50.625}},  // a fine wheel: 1.025
-    {-10, {0, 50, 0, 50}},                     // factor 0: ignored
-    {-25, {0, 50, 0, 50}},                     // factor −1.5: ignored
+// zoomBy scales the window by 1 + its argument about the centre (25, 25).
+const ZoomCase zoomCases[] = {
+    {0.1, {-2.5, 52.5, -2.5, 52.5}},            // 1.1
+    {-0.1, {2.5, 47.5, 2.5, 47.5}},             // 0.9
+    {0.2, {-5, 55, -5, 55}},                    // 1.2
+    {-0.2, {5, 45, 5, 45}},                     // 0.8
+    {0, {0, 50, 0, 50}},                        // refit with factor 1
+    {0.025, {-0.625, 50.625, -0.625, 50.625}},  // 1.025
+    {-1, {0, 50, 0, 50}},                       // factor 0: ignored
+    {-2.5, {0, 50, 0, 50}},                     // factor −1.5: ignored
 };
 
 TEST(PrjView, ZoomBy) {
-    for (const WheelCase& c : wheelCases) {
+    for (const ZoomCase& c : zoomCases) {
         auto prj = controllerOn(100, 100);
-        prj->zoomBy(c.delta * 0.1);
-        expectWindow(*prj, c.expected, std::to_string(c.delta).c_str());
+        prj->zoomBy(c.by);
+        expectWindow(*prj, c.expected, std::to_string(c.by).c_str());
     }
 }
 

@@ -11,10 +11,10 @@
 #include <functional>
 #include <ostream>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "kit/canvas/RasterSurface.h"
+#include "tests/support/pixelSets.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ using kit::Ink;
 using kit::MarkType;
 using kit::RasterSurface;
 using kit::WriteMode;
-using Point = std::pair<int, int>;
-using PointSet = std::set<Point>;
 
 constexpr kit::Color xorInk = 0x00FFFF;
 
@@ -51,14 +49,6 @@ PointSet differing(const QImage& a, const QImage& b) {
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (raw(a, x, y) != raw(b, x, y)) s.insert({x, y});
-    return s;
-}
-
-PointSet where(const QImage& image, const std::function<bool(int, int)>& in) {
-    PointSet s;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (in(x, y)) s.insert({x, y});
     return s;
 }
 

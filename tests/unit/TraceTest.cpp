@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <iostream>
+#include <locale>
 #include <sstream>
+#include <string>
 
 #include "model/trace.h"
 
 namespace {
+
+// A comma for the decimal point and dots between groups of three digits, as many locales have.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
 
 struct NumberCase {
     double value;
@@ -34,13 +42,30 @@ const NumberCase numberCases[] = {
 TEST(Trace, NumbersAsAStreamWritesThem) {
     for (const NumberCase& c : numberCases) {
         std::ostringstream out;
+        out.imbue(std::locale(std::locale::classic(), new CommaDecimal));
         writeTrace(out, "L", "  x: ", c.value, c.value);
         EXPECT_EQ(out.str(), std::string("L  x: ") + c.text + "  y: " + c.text + "\n");
     }
 }
 
+// Gives the whole program and standard output the comma locale while it lives.
+class CommaLocale {
+  public:
+    CommaLocale()
+        : comma_(std::locale::classic(), new CommaDecimal),
+          global_(std::locale::global(comma_)),
+          console_(std::cout.imbue(comma_)) {}
+    ~CommaLocale() {
+        std::cout.imbue(console_);
+        std::locale::global(global_);
+    }
+
+  private:
+    std::locale comma_, global_, console_;
+};
+
 TEST(Trace, LinesOnStandardOutput) {
-    std::setlocale(LC_ALL, "");  // the toolkit does this; the trace must not follow it
+    const CommaLocale comma;  // the trace must not follow it
     std::ostringstream captured;
     std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
     traceFirst("Insertion: first mouse position:", 15, 20);

@@ -1,0 +1,20 @@
+#include "tests/support/pixelSets.h"
+
+PointSet rectangle(int x0, int y0, int x1, int y1) {
+    PointSet s;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) s.insert({x, y});
+    return s;
+}
+
+PointSet where(const QImage& image, const std::function<bool(int, int)>& in) {
+    PointSet s;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (in(x, y)) s.insert({x, y});
+    return s;
+}
+
+PointSet nonWhite(const QImage& image) {
+    return where(image, [&image](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; });
+}
