@@ -60,7 +60,7 @@ void Canvas::font(const std::string& face, int style, int size) {
 }
 
 int Canvas::row(int py) const {
-    return int(std::clamp<std::int64_t>(std::int64_t(height_) - 1 - py, -farPixel, farPixel));
+    return int(std::clamp<std::int64_t>(std::int64_t(height_) - 1 - py, -FAR_PIXEL, FAR_PIXEL));
 }
 
 Ink Canvas::ink() const {

@@ -13,10 +13,10 @@ namespace {
 
 constexpr double mmPerInch = 25.4;
 // Far beyond any screen, and small enough that the bitmap (4 bytes a pixel) stays below 256 MiB.
-constexpr int largestSide = 1 << 15;
-constexpr std::int64_t largestArea = std::int64_t(1) << 26;
+constexpr int LARGEST_SIDE = 1 << 15;
+constexpr std::int64_t LARGEST_AREA = std::int64_t(1) << 26;
 
-// A whole number of decimal digits and nothing else; false when empty or beyond largestSide.
+// A whole number of decimal digits and nothing else; false when empty or beyond LARGEST_SIDE.
 bool parseSide(const std::string& text, std::size_t begin, std::size_t end, int& value) {
     if (begin >= end) return false;
     std::int64_t v = 0;
@@ -24,7 +24,7 @@ bool parseSide(const std::string& text, std::size_t begin, std::size_t end, int&
         const char c = text[i];
         if (c < '0' || c > '9') return false;
         v = v * 10 + (c - '0');
-        if (v > largestSide) return false;
+        if (v > LARGEST_SIDE) return false;
     }
     value = int(v);
     return true;
@@ -49,7 +49,7 @@ double screenPixelsPerMm(bool across) {
 // The picture's frame along one side, truncated to hundredths of a millimetre.
 int hundredthsOfMm(int pixels, double pixelsPerMm) {
     const double v = std::trunc(pixels * 100 / pixelsPerMm);
-    return v >= 1 && v < largestArea ? int(v) : 1;
+    return v >= 1 && v < LARGEST_AREA ? int(v) : 1;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ std::unique_ptr<ClipboardTarget> ClipboardTarget::create(const std::string& size
     int width = 0;
     int height = 0;
     if (!parseSize(size, width, height) || width == 0 || height == 0) return nullptr;
-    if (std::int64_t(width) * height > largestArea) return nullptr;
+    if (std::int64_t(width) * height > LARGEST_AREA) return nullptr;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
     std::unique_ptr<ClipboardTarget> target(new ClipboardTarget(width, height));
     if (target->image_.isNull()) return nullptr;  // the bitmap could not be allocated

@@ -5,8 +5,8 @@
 namespace kit {
 
 int roundPixel(double v) {
-    if (!(v > -farPixel)) return -farPixel;  // also NaN
-    if (v >= farPixel) return farPixel;
+    if (!(v > -FAR_PIXEL)) return -FAR_PIXEL;  // also NaN
+    if (v >= FAR_PIXEL) return FAR_PIXEL;
     return static_cast<int>(std::round(v));
 }
 

@@ -19,7 +19,7 @@ QPointF centreOf(int x, int y) {
     return QPointF(x + 0.5, y + 0.5);
 }
 
-constexpr double maxRadius = 1e9;  // beyond this the painter's fixed-point arithmetic gives up
+constexpr double MAX_RADIUS = 1e9;  // beyond this the painter's fixed-point arithmetic gives up
 
 // The painter's start angle and span, in sixteenths of a degree, for the angles a1 to a2; false for a
 // full turn or more, which the painter draws as a whole ellipse.
@@ -98,8 +98,8 @@ void PainterSurface::line(int x0, int y0, int x1, int y1, Ink ink) {
 
 void PainterSurface::sector(int cx, int cy, double rx, double ry, double a1, double a2, Ink ink) {
     if (!(rx >= 0) || !(ry >= 0)) return;
-    rx = std::min(rx, maxRadius);
-    ry = std::min(ry, maxRadius);
+    rx = std::min(rx, MAX_RADIUS);
+    ry = std::min(ry, MAX_RADIUS);
     use(ink, false);
     const QPointF c = centreOf(cx, cy);
     const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
@@ -113,8 +113,8 @@ void PainterSurface::sector(int cx, int cy, double rx, double ry, double a1, dou
 // The stroke runs half a pixel inside the ellipse, so that it covers the disc's rim as on the raster.
 void PainterSurface::arc(int cx, int cy, double rx, double ry, double a1, double a2, Ink ink) {
     if (!(rx >= 0) || !(ry >= 0)) return;
-    rx = std::clamp(rx - 0.5, 0.0, maxRadius);
-    ry = std::clamp(ry - 0.5, 0.0, maxRadius);
+    rx = std::clamp(rx - 0.5, 0.0, MAX_RADIUS);
+    ry = std::clamp(ry - 0.5, 0.0, MAX_RADIUS);
     use(ink, true);
     const QPointF c = centreOf(cx, cy);
     const QRectF bounds(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
@@ -127,7 +127,7 @@ void PainterSurface::arc(int cx, int cy, double rx, double ry, double a1, double
 
 void PainterSurface::mark(int x, int y, MarkType type, int size, Ink ink) {
     if (size < 0) return;
-    const int h = std::min(size, farPixel) / 2;
+    const int h = std::min(size, FAR_PIXEL) / 2;
     if (type == MarkType::Box) {
         box(x - h, y - h, x + h, y + h, ink);
         return;

@@ -51,7 +51,7 @@ i64 ceilDiv(i64 a, i64 b) {
 }
 
 i64 clampPos(i64 v) {
-    return std::clamp<i64>(v, -farPixel, farPixel);
+    return std::clamp<i64>(v, -FAR_PIXEL, FAR_PIXEL);
 }
 
 QRect spanRect(i64 x0, i64 y0, i64 x1, i64 y1) {
@@ -59,10 +59,10 @@ QRect spanRect(i64 x0, i64 y0, i64 x1, i64 y1) {
                  QPoint(int(std::max(x0, x1)), int(std::max(y0, y1))));
 }
 
-constexpr i64 lineChunk = 64;       // a line is shown as the bounding rectangles of this many steps
-constexpr double maxRadius = 1e12;  // larger semi-axes look the same on any canvas
-constexpr double pi = 3.14159265358979323846;
-constexpr double angleSlack = 1e-9;  // degrees; keeps pixels on an axis from being lost to rounding
+constexpr i64 LINE_CHUNK = 64;       // a line is shown as the bounding rectangles of this many steps
+constexpr double MAX_RADIUS = 1e12;  // larger semi-axes look the same on any canvas
+constexpr double PI = 3.14159265358979323846;
+constexpr double ANGLE_SLACK = 1e-9;  // degrees; keeps pixels on an axis from being lost to rounding
 
 // The rows of an ellipse centred on a pixel: the pixels (dx, dy) with (dx / rx)² + (dy / ry)² ≤ 1, tested as
 // dx²·ry² ≤ rx²·ry² − dy²·rx², which stays exact for the usual whole and half radii. A zero semi-axis leaves
@@ -107,10 +107,10 @@ class AngleRange {
     // Whether the direction (dx, up) lies in the range; the centre itself always does.
     bool contains(i64 dx, i64 up) const {
         if (dx == 0 && up == 0) return true;
-        double t = std::atan2(double(up), double(dx)) * (180.0 / pi) - start_;
+        double t = std::atan2(double(up), double(dx)) * (180.0 / PI) - start_;
         t = std::fmod(t, 360.0);
         if (t < 0) t += 360.0;
-        return t <= span_ + angleSlack || t >= 360.0 - angleSlack;
+        return t <= span_ + ANGLE_SLACK || t >= 360.0 - ANGLE_SLACK;
     }
 
   private:
@@ -236,8 +236,8 @@ void RasterSurface::line(int x0, int y0, int x1, int y1, Ink ink) {
     });
 
     if (!sink_) return;
-    for (i64 i = ia; i <= ib; i += lineChunk) {
-        const i64 j = std::min(i + lineChunk - 1, ib);
+    for (i64 i = ia; i <= ib; i += LINE_CHUNK) {
+        const i64 j = std::min(i + LINE_CHUNK - 1, ib);
         changed(spanRect(xAt(i), yAt(i), xAt(j), yAt(j)));
     }
 }
@@ -256,7 +256,7 @@ void RasterSurface::ellipse(int cx, int cy, double rx, double ry, double a1, dou
     Raster r;
     if (!raster(r)) return;
     if (!(rx >= 0) || !(ry >= 0)) return;  // also NaN
-    const EllipseRows rows(std::min(rx, maxRadius), std::min(ry, maxRadius));
+    const EllipseRows rows(std::min(rx, MAX_RADIUS), std::min(ry, MAX_RADIUS));
     const AngleRange angles(a1, a2);
     const QRect& c = r.clip;
     const i64 x = clampPos(cx);
@@ -303,7 +303,7 @@ void RasterSurface::ellipse(int cx, int cy, double rx, double ry, double a1, dou
 void RasterSurface::mark(int x, int y, MarkType type, int size, Ink ink) {
     Raster r;
     if (!raster(r) || size < 0) return;
-    const i64 h = std::min(size, farPixel) / 2;
+    const i64 h = std::min(size, FAR_PIXEL) / 2;
     const i64 px = clampPos(x);
     const i64 py = clampPos(y);
     if (type == MarkType::Box) {

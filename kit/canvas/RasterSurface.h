@@ -47,7 +47,7 @@ class RasterSurface final : public Surface {
     const QFont& font(const Font& font, int pixelHeight);
 
     QImage* image_;
-    QRect clip_{QPoint(-farPixel, -farPixel), QPoint(farPixel, farPixel)};
+    QRect clip_{QPoint(-FAR_PIXEL, -FAR_PIXEL), QPoint(FAR_PIXEL, FAR_PIXEL)};
     std::function<void(const QRect&)> sink_;
     Font fontKey_;
     int fontHeight_ = 0;

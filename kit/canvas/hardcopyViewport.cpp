@@ -6,10 +6,10 @@ namespace kit {
 
 namespace {
 
-// Cuts toward zero; NaN (a source of 0 × 0) counts as 0, and nothing reaches past farPixel.
+// Cuts toward zero; NaN (a source of 0 × 0) counts as 0, and nothing reaches past FAR_PIXEL.
 int truncate(double v) {
     if (!(v == v)) return 0;
-    return int(std::clamp(v, -double(farPixel), double(farPixel)));
+    return int(std::clamp(v, -double(FAR_PIXEL), double(FAR_PIXEL)));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-using kit::farPixel;
+using kit::FAR_PIXEL;
 using kit::roundPixel;
 
 struct RoundCase {
@@ -31,12 +31,12 @@ const RoundCase roundCases[] = {
     {"just above minus a half", -0.49999999999999994, 0},
     {"just below two and a half", 2.4999999999999996, 2},
     {"large half", 1e6 + 0.5, 1000001},
-    {"beyond the far pixel", farPixel + 10.0, farPixel},
-    {"huge", 1e300, farPixel},
-    {"huge negative", -1e300, -farPixel},
-    {"infinite", inf, farPixel},
-    {"negative infinite", -inf, -farPixel},
-    {"not a number", std::nan(""), -farPixel},
+    {"beyond the far pixel", FAR_PIXEL + 10.0, FAR_PIXEL},
+    {"huge", 1e300, FAR_PIXEL},
+    {"huge negative", -1e300, -FAR_PIXEL},
+    {"infinite", inf, FAR_PIXEL},
+    {"negative infinite", -inf, -FAR_PIXEL},
+    {"not a number", std::nan(""), -FAR_PIXEL},
 };
 
 void PrintTo(const RoundCase& c, std::ostream* os) {
