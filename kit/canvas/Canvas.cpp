@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kit/canvas/ImageTarget.h"
 #include "kit/canvas/Surface.h"
 #include "kit/canvas/Target.h"
+#include "kit/canvas/WindowTarget.h"
 #include "kit/canvas/textPixelHeight.h"
 
 namespace kit {
@@ -20,6 +22,15 @@ Canvas::Canvas(std::unique_ptr<Target> target) : target_(std::move(target)) {
 }
 
 Canvas::~Canvas() = default;
+
+std::unique_ptr<Canvas> Canvas::onElement(Element* canvasElement) {
+    CanvasWidget* widget = canvasElement ? canvasWidgetOf(canvasElement) : nullptr;
+    return std::make_unique<Canvas>(std::make_unique<WindowTarget>(widget));
+}
+
+std::unique_ptr<Canvas> Canvas::onImage(int width, int height) {
+    return std::make_unique<Canvas>(std::make_unique<ImageTarget>(width, height));
+}
 
 bool Canvas::activate() {
     const bool ready = target_->activate();

@@ -16,8 +16,4 @@ const QImage* imageOf(Canvas& canvas) {
     return target ? &target->image() : nullptr;
 }
 
-std::unique_ptr<Canvas> Canvas::onImage(int width, int height) {
-    return std::make_unique<Canvas>(std::make_unique<ImageTarget>(width, height));
-}
-
 }  // namespace kit

@@ -31,9 +31,4 @@ long WindowTarget::show() {
     return widget_ ? widget_->showChanged() : 0;
 }
 
-std::unique_ptr<Canvas> Canvas::onElement(Element* canvasElement) {
-    CanvasWidget* widget = canvasElement ? canvasWidgetOf(canvasElement) : nullptr;
-    return std::make_unique<Canvas>(std::make_unique<WindowTarget>(widget));
-}
-
 }  // namespace kit
