@@ -37,7 +37,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/canvas/Color.h"
+#include "kit/canvas/DrawState.h"
 #include "kit/canvas/Mapping.h"
 
 namespace kit {
@@ -46,22 +46,6 @@ class Element;
 class Surface;
 class Target;
 struct Ink;
-
-struct Font {
-    std::string face = "Helvetica";
-    int style = 0;  // bits: 1 bold, 2 italic, 4 underline, 8 strikeout
-    int size = 12;  // points when positive, pixels when negative
-};
-
-// Everything that a new canvas starts with.
-struct DrawState {
-    Color background = 0xFFFFFF;
-    Color foreground = 0x000000;
-    WriteMode writeMode = WriteMode::Replace;
-    MarkType markType = MarkType::Star;
-    int markSize = 10;
-    Font font;
-};
 
 class Canvas {
   public:

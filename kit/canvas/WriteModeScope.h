@@ -3,7 +3,7 @@
 // Sets a canvas's write mode for the life of a scope and puts back the mode it found when the scope ends. It is
 // the only way to change the write mode, so no drawing routine can leave XOR behind for the next one.
 
-#include "kit/canvas/Color.h"
+#include "kit/canvas/DrawState.h"
 
 namespace kit {
 
