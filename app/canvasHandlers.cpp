@@ -1,4 +1,4 @@
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "kit/gui/Handlers.h"
 

@@ -1,6 +1,6 @@
 #include "app/freshStart.h"
 
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
 #include "model/Model.h"

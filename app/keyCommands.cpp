@@ -1,4 +1,4 @@
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
@@ -86,10 +86,5 @@ int drvKeyCrtl(kit::Element*, int key) {
             if (color >= 0) thePrj->setColor(static_cast<kit::Color>(color));
         }
     }
-    return kit::HANDLER_DEFAULT;
-}
-
-int drvMouseWheel(kit::Element* element, float delta, int, int, char*) {
-    if (element == hDataScreen) thePrj->zoomBy(static_cast<double>(delta) * 0.1);
     return kit::HANDLER_DEFAULT;
 }

@@ -4,7 +4,7 @@
 
 #include "app/descriptionPath.h"
 #include "app/errorText.h"
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
 #include "kit/gui/Gui.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "app/freshStart.h"
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "controller/helpRows.h"
 #include "controller/pointerHandlers.h"

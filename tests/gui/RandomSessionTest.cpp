@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "app/freshStart.h"
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "app/startup.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"

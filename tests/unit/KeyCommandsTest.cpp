@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/freshStart.h"
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "kit/gui/Handlers.h"
 #include "model/Model.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/freshStart.h"
-#include "app/handlers.h"
+#include "app/shellHandlers.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
 #include "display/Dsp.h"
