@@ -22,6 +22,7 @@ class WindowTarget final : public Target {
     int height() const override { return height_; }
     double pixelsPerMmX() const override { return pixelsPerMmX_; }
     double pixelsPerMmY() const override { return pixelsPerMmY_; }
+    double deviceRatio() const override { return ratio_; }
     Surface* surface() override;
     long show() override;
 
@@ -32,6 +33,7 @@ class WindowTarget final : public Target {
     int height_ = 0;
     double pixelsPerMmX_ = 96.0 / 25.4;
     double pixelsPerMmY_ = 96.0 / 25.4;
+    double ratio_ = 1.0;
 };
 
 }  // namespace kit
