@@ -154,10 +154,9 @@ class RatioChange(X11TestCase):
     def setUp(self):
         super().setUp()
         half = "1280/339x2048/542"
-        subprocess.run(["xrandr", "--setmonitor", "L", f"{half}+0+0", "screen"], check=True)
-        self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", "L"], check=True)
-        subprocess.run(["xrandr", "--setmonitor", "R", f"{half}+1280+0", "none"], check=True)
-        self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", "R"], check=True)
+        for name, at, output in (("L", "+0+0", "screen"), ("R", "+1280+0", "none")):
+            subprocess.run(["xrandr", "--setmonitor", name, half + at, output], check=True, capture_output=True)
+            self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", name], check=True, capture_output=True)
 
     def wait_for_picture(self, window, view, ratio, before):
         """Waits until the window shows a canvas of another size than before with the picture under the view
@@ -216,7 +215,7 @@ for _name, _case in [*ratio_cases(HighDensityStart, [RATIO_1, *RATIOS]),
                      *ratio_cases(test_picture.PictureTest, steps=PICTURE_STEPS),
                      *ratio_cases(test_pointer.PointerTest)]:
     globals()[_name] = _case
-del HighDensityStart
+del _name, _case, HighDensityStart
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
