@@ -9,6 +9,7 @@
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/Target.h"
 #include "kit/gui/CanvasWidget.h"
+#include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
 
@@ -31,8 +32,8 @@ class WindowTarget final : public Target {
     RasterSurface surface_;
     int width_ = 0;
     int height_ = 0;
-    double pixelsPerMmX_ = 96.0 / 25.4;
-    double pixelsPerMmY_ = 96.0 / 25.4;
+    double pixelsPerMmX_ = 96.0 / mmPerInch;
+    double pixelsPerMmY_ = 96.0 / mmPerInch;
     double ratio_ = 1.0;
 };
 
