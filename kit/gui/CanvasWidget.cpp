@@ -106,14 +106,15 @@ bool CanvasWidget::fitImage() {
 
 QRegion CanvasWidget::widgetRegion(const QRegion& device) const {
     if (ratio_ == 1.0) return device;
-    // Whole widget pixels around each device rectangle, one more on each side for Qt's rounding of edges:
-    // the extra pixels show the same image.
+    // Whole widget pixels around each device rectangle; at a fractional ratio one more on each side for Qt's
+    // rounding of edges: the extra pixels show the same image.
+    const int margin = ratio_ == std::floor(ratio_) ? 0 : 1;
     QRegion region;
     for (const QRect& d : device) {
-        const int left = static_cast<int>(std::floor(d.left() / ratio_)) - 1;
-        const int top = static_cast<int>(std::floor(d.top() / ratio_)) - 1;
-        const int right = static_cast<int>(std::ceil((d.right() + 1) / ratio_)) + 1;
-        const int bottom = static_cast<int>(std::ceil((d.bottom() + 1) / ratio_)) + 1;
+        const int left = static_cast<int>(std::floor(d.left() / ratio_)) - margin;
+        const int top = static_cast<int>(std::floor(d.top() / ratio_)) - margin;
+        const int right = static_cast<int>(std::ceil((d.right() + 1) / ratio_)) + margin;
+        const int bottom = static_cast<int>(std::ceil((d.bottom() + 1) / ratio_)) + margin;
         region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     }
     return region & rect();
