@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/canvasSizes.h"
 #include "kit/canvas/Canvas.h"
 #include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Element.h"
@@ -66,7 +67,7 @@ bool BenchScreen::open(int width, int height, int left) {
     kit::Element* dialogElement = kit::lookup(dialog);
     kit::map(dialogElement);
     widget_ = kit::canvasWidgetOf(kit::lookup(canvas));
-    if (!widget_ || widget_->image().size() != QSize(width, height)) return false;
+    if (!widget_ || widget_->image().size() != QSize(devicePixels(width), devicePixels(height))) return false;
     // Built between the mapping and the showing, as the program does at start-up.
     auto controller = std::make_unique<Prj>(kit::Canvas::onElement(kit::lookup(canvas)), kit::lookup(label));
     kit::showCentered(dialogElement);

@@ -9,6 +9,10 @@ interleaving; its full output is kept in BUILD_DIR/bench-raw.json and bench-cons
 memory come from BUILD_DIR/bench/firstframe, which starts the program and the empty dialog in turns, after
 one warm-up start of each.
 
+The ratio-2 rows come from the same figures run again in processes of their own with QT_SCALE_FACTOR=2: the
+canvases of 640 x 480 and 1920 x 1080 device-independent pixels then hold 1280 x 960 and 3840 x 2160 device
+pixels, and start-up and memory are measured against the empty dialog at the same ratio.
+
 Every figure and floor is the median of its repetitions (of its starts): on a shared machine of two cores the
 runs fall into a fast and a slow group by what else runs at the time, and the best run would compare a
 figure's lucky moment with its floor's ordinary one.
@@ -23,6 +27,8 @@ import sys
 import textwrap
 
 SIZES = [(640, 480), (1920, 1080), (3840, 2160)]
+RATIO = 2
+RATIO_SIZES = SIZES[:2]  # in device-independent pixels
 REDRAW_GOAL = 3.0        # the full redraw at 1920 x 1080 within 3 times its fill floor
 BAND_NOISE = 1.25        # "the same within noise": a larger canvas's band move within 25 % of the smallest's
 STARTUP_GOAL = 1.3       # start-up within 1.3 times the empty dialog
@@ -32,9 +38,14 @@ PROGRAM_CANVAS = (640, 480)  # kelvo.led's canvas
 BAND_BOX = 401 * 301
 
 
-def run_benchmark(build, repetitions):
-    raw = os.path.join(build, "bench-raw.json")
-    console = os.path.join(build, "bench-console.txt")
+def ratio_env(ratio):
+    return dict(os.environ, QT_SCALE_FACTOR=f"{ratio:g}") if ratio != 1 else None
+
+
+def run_benchmark(build, repetitions, ratio=1):
+    tag = "" if ratio == 1 else f"-ratio{ratio:g}"
+    raw = os.path.join(build, f"bench-raw{tag}.json")
+    console = os.path.join(build, f"bench-console{tag}.txt")
     with open(console, "w") as out:
         subprocess.run([os.path.join(build, "bench", "kelvo_bench"),
                         f"--benchmark_out={raw}", "--benchmark_out_format=json",
@@ -42,7 +53,7 @@ def run_benchmark(build, repetitions):
                         "--benchmark_enable_random_interleaving=true",
                         "--benchmark_min_time=0.1",
                         "--benchmark_display_aggregates_only=true"],
-                       stdout=out, stderr=subprocess.STDOUT, check=True)
+                       stdout=out, stderr=subprocess.STDOUT, check=True, env=ratio_env(ratio))
     with open(raw) as f:
         data = json.load(f)
     runs = {}
@@ -64,20 +75,20 @@ def run_benchmark(build, repetitions):
     return figures
 
 
-def first_frame(build, root, command):
+def first_frame(build, root, command, ratio):
     result = subprocess.run([os.path.join(build, "bench", "firstframe")] + command, cwd=root,
-                            stdout=subprocess.PIPE, text=True, check=True)
+                            stdout=subprocess.PIPE, text=True, check=True, env=ratio_env(ratio))
     fields = dict(item.split("=") for item in result.stdout.split())
     return float(fields["first_frame_ms"]), int(fields["peak_rss_kb"])
 
 
-def run_starts(build, root, starts):
+def run_starts(build, root, starts, ratio=1):
     programs = {"kelvo": [os.path.join(build, "kelvo")],
                 "empty": [os.path.join(build, "bench", "emptydialog"), "%dx%d" % PROGRAM_CANVAS]}
     samples = {name: [] for name in programs}
     for i in range(starts + 1):
         for name, command in programs.items():
-            sample = first_frame(build, root, command)
+            sample = first_frame(build, root, command, ratio)
             if i > 0:  # the first start of each warms the caches
                 samples[name].append(sample)
     return {name: (statistics.median(ms for ms, _ in s), statistics.median(kb for _, kb in s), s)
@@ -86,6 +97,50 @@ def run_starts(build, root, starts):
 
 def ms_text(ms):
     return f"{ms * 1000:.1f} µs" if ms < 1 else f"{ms:.2f} ms"
+
+
+def add_rows(row, figures, starts, sizes, ratio):
+    """The table's rows for one device pixel ratio; at a ratio other than 1 each name says it, with the canvases'
+    device pixels."""
+    suffix = "" if ratio == 1 else f" ratio {ratio:g}"
+
+    def name(w, h):
+        if ratio == 1:
+            return f"{w}x{h}"
+        return f"{w}x{h} ratio {ratio:g} ({round(w * ratio)}x{round(h * ratio)} px)"
+
+    for w, h in sizes:
+        fig = figures[("redraw", w, h)]["ms"]
+        floor = min(figures[("fillFloor", w, h)]["ms"], figures[("memsetFloor", w, h)]["ms"])
+        at_goal = (w, h) == (1920, 1080)
+        row(f"full redraw {name(w, h)}", ms_text(fig), ms_text(floor) + " fill", fig / floor,
+            f"<= {REDRAW_GOAL:g}" if at_goal else "(no goal)", fig / floor <= REDRAW_GOAL if at_goal else None)
+    base = figures[("bandMove", *sizes[0])]["ms"]
+    for w, h in sizes:
+        fig = figures[("bandMove", w, h)]["ms"]
+        row(f"band move {name(w, h)}", ms_text(fig), ms_text(base) + f" at {name(*sizes[0])}", fig / base,
+            f"<= {BAND_NOISE:g} (same)", fig / base <= BAND_NOISE)
+    shown_all = set()
+    for w, h in sizes:
+        shown_all |= figures[("bandMove", w, h)]["all_shown"]
+    for w, h in sizes:
+        f = figures[("bandMove", w, h)]
+        row(f"band px shown/move {name(w, h)}", f"{f['shown_px']:.0f} px", f"{f['changed_px']:.0f} px changed",
+            f["shown_px"] / f["changed_px"], f"same, <= box {BAND_BOX}",
+            len(shown_all) == 1 and f["shown_px"] <= BAND_BOX)
+    for w, h in sizes:
+        fig = figures[("panStep", w, h)]["ms"]
+        floor = figures[("fillShowFloor", w, h)]["ms"]
+        row(f"pan step {name(w, h)}", ms_text(fig), ms_text(floor) + " fill+show", fig / floor, "(no goal)", None)
+    kelvo_ms, kelvo_kb, _ = starts["kelvo"]
+    empty_ms, empty_kb, _ = starts["empty"]
+    row("start-up to first frame" + suffix, ms_text(kelvo_ms), ms_text(empty_ms) + " empty dialog", kelvo_ms / empty_ms,
+        f"<= {STARTUP_GOAL:g}", kelvo_ms / empty_ms <= STARTUP_GOAL)
+    image_kb = round(PROGRAM_CANVAS[0] * ratio) * round(PROGRAM_CANVAS[1] * ratio) * 4 // 1024
+    allowed_kb = empty_kb + image_kb
+    row("peak resident memory" + suffix, f"{kelvo_kb / 1024:.1f} MiB",
+        f"{empty_kb / 1024:.1f}+{image_kb / 1024:.1f} MiB dialog+image", kelvo_kb / allowed_kb,
+        f"<= {MEMORY_GOAL:.2f}", kelvo_kb / allowed_kb <= MEMORY_GOAL)
 
 
 def main():
@@ -98,6 +153,8 @@ def main():
 
     figures = run_benchmark(args.build, args.repetitions)
     starts = run_starts(args.build, args.root, args.starts)
+    ratio_figures = run_benchmark(args.build, args.repetitions, RATIO)
+    ratio_starts = run_starts(args.build, args.root, args.starts, RATIO)
 
     rows = []
 
@@ -105,38 +162,8 @@ def main():
         rows.append((what, figure, floor, f"{ratio:.2f}" if ratio is not None else "", goal,
                      "" if ok is None else ("pass" if ok else "MISS")))
 
-    for w, h in SIZES:
-        fig = figures[("redraw", w, h)]["ms"]
-        floor = min(figures[("fillFloor", w, h)]["ms"], figures[("memsetFloor", w, h)]["ms"])
-        at_goal = (w, h) == (1920, 1080)
-        row(f"full redraw {w}x{h}", ms_text(fig), ms_text(floor) + " fill", fig / floor,
-            f"<= {REDRAW_GOAL:g}" if at_goal else "(no goal)", fig / floor <= REDRAW_GOAL if at_goal else None)
-    base = figures[("bandMove", *SIZES[0])]["ms"]
-    for w, h in SIZES:
-        fig = figures[("bandMove", w, h)]["ms"]
-        row(f"band move {w}x{h}", ms_text(fig), ms_text(base) + f" at {SIZES[0][0]}x{SIZES[0][1]}", fig / base,
-            f"<= {BAND_NOISE:g} (same)", fig / base <= BAND_NOISE)
-    shown_all = set()
-    for w, h in SIZES:
-        shown_all |= figures[("bandMove", w, h)]["all_shown"]
-    for w, h in SIZES:
-        f = figures[("bandMove", w, h)]
-        row(f"band px shown/move {w}x{h}", f"{f['shown_px']:.0f} px", f"{f['changed_px']:.0f} px changed",
-            f["shown_px"] / f["changed_px"], f"same, <= box {BAND_BOX}",
-            len(shown_all) == 1 and f["shown_px"] <= BAND_BOX)
-    for w, h in SIZES:
-        fig = figures[("panStep", w, h)]["ms"]
-        floor = figures[("fillShowFloor", w, h)]["ms"]
-        row(f"pan step {w}x{h}", ms_text(fig), ms_text(floor) + " fill+show", fig / floor, "(no goal)", None)
-    kelvo_ms, kelvo_kb, _ = starts["kelvo"]
-    empty_ms, empty_kb, _ = starts["empty"]
-    row("start-up to first frame", ms_text(kelvo_ms), ms_text(empty_ms) + " empty dialog", kelvo_ms / empty_ms,
-        f"<= {STARTUP_GOAL:g}", kelvo_ms / empty_ms <= STARTUP_GOAL)
-    image_kb = PROGRAM_CANVAS[0] * PROGRAM_CANVAS[1] * 4 // 1024
-    allowed_kb = empty_kb + image_kb
-    row("peak resident memory", f"{kelvo_kb / 1024:.1f} MiB",
-        f"{empty_kb / 1024:.1f}+{image_kb / 1024:.1f} MiB dialog+image", kelvo_kb / allowed_kb,
-        f"<= {MEMORY_GOAL:.2f}", kelvo_kb / allowed_kb <= MEMORY_GOAL)
+    add_rows(row, figures, starts, SIZES, 1)
+    add_rows(row, ratio_figures, ratio_starts, RATIO_SIZES, RATIO)
 
     header = ("figure", "measured", "floor", "ratio", "goal", "result")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

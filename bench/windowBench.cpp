@@ -87,7 +87,7 @@ void fillShowFloor(benchmark::State& state) {
     for (auto _ : state) {
         value ^= 0x010101u;
         plainFill(pixels, count, value);
-        widget.changed(widget.rect());
+        widget.changed(widget.image().rect());
         shown += widget.showChanged();
     }
     state.counters["shown_px"] = benchmark::Counter(double(shown), benchmark::Counter::kAvgIterations);
@@ -98,7 +98,7 @@ void panStep(benchmark::State& state) {
     BenchScreen* screen = screenFor(state);
     if (!screen) return;
     Prj& prj = screen->prj();
-    const int x = int(state.range(0)) / 2, y = int(state.range(1)) / 2;
+    const int x = devicePixels(state.range(0)) / 2, y = devicePixels(state.range(1)) / 2;
     prj.mousePress('2', x, y, false, false);
     prj.canvas->flush();
     long shown = 0;

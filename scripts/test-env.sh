@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one command inside a private test environment and returns its exit status:
-#   - an Xvfb display, 1280x1024x24, on a free display number (DISPLAY);
+#   - an Xvfb display, 1280x1024x24 (KELVO_XVFB_SIZE=WxH asks for another size), on a free display number
+#     (DISPLAY);
 #   - a CUPS scheduler of its own (CUPS_SERVER, a socket in a temporary folder) whose default queue PDF is a
 #     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched;
 #   - a private XDG_RUNTIME_DIR.
@@ -71,7 +72,7 @@ poll() {
 start_xvfb() {
     # -displayfd lets the server pick a free display number and tell it; -noreset keeps it from resetting
     # when its last client leaves, which would break a program starting at that moment.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${KELVO_XVFB_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local end=$((SECONDS + 20))

@@ -8,6 +8,7 @@
 #include "kit/canvas/Surface.h"
 #include "kit/canvas/Target.h"
 #include "kit/canvas/WindowTarget.h"
+#include "kit/canvas/devicePixels.h"
 #include "kit/canvas/textPixelHeight.h"
 
 namespace kit {
@@ -128,13 +129,15 @@ void Canvas::line(double x1, double y1, double x2, double y2) {
 
 void Canvas::mark(double x, double y) {
     if (Surface* s = surface())
-        s->mark(mapping_.pixelX(x), row(mapping_.pixelY(y)), state_.markType, state_.markSize, ink());
+        s->mark(mapping_.pixelX(x), row(mapping_.pixelY(y)), state_.markType,
+                devicePixels(state_.markSize, target_->deviceRatio()), ink());
 }
 
 void Canvas::text(double x, double y, const std::string& text) {
+    const int size = state_.font.size < 0 ? devicePixels(state_.font.size, target_->deviceRatio()) : state_.font.size;
     if (Surface* s = surface())
-        s->text(mapping_.pixelX(x), row(mapping_.pixelY(y)), text, state_.font,
-                textPixelHeight(state_.font.size, pixelsPerMmX()), ink());
+        s->text(mapping_.pixelX(x), row(mapping_.pixelY(y)), text, state_.font, textPixelHeight(size, pixelsPerMmX()),
+                ink());
 }
 
 long Canvas::flush() {

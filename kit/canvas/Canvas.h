@@ -26,6 +26,8 @@
 //           reaches down into it); no background box, glyphs by the toolkit without antialiasing;
 //           a positive size is in points: height = round(size / 2.834645669 × horizontal pixels per mm),
 //           at least 1; a negative size is in pixels.
+// On a target of device pixel ratio r (a window on a high-density screen) the mark size and a font size in
+// pixels are device-independent: they become round(s × r) device pixels, then follow the rules above.
 // Write modes: Replace stores the foreground; Xor stores pixel ^ foreground on 0xRRGGBB, so the same
 // drawing done twice restores every pixel. clear() always replaces.
 //

@@ -4,14 +4,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 #include <cstdint>
+
+#include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
 
 namespace {
 
-constexpr double mmPerInch = 25.4;
 // Far beyond any screen, and small enough that the bitmap (4 bytes a pixel) stays below 256 MiB.
 constexpr int LARGEST_SIDE = 1 << 15;
 constexpr std::int64_t LARGEST_AREA = std::int64_t(1) << 26;
@@ -35,15 +37,17 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return x != std::string::npos && parseSide(text, 0, x, width) && parseSide(text, x + 1, text.size(), height);
 }
 
-// The same measure as the screen canvas: the primary screen's pixels over its millimetres.
-double screenPixelsPerMm(bool across) {
+// The screen and ratio of the window the copy is made from: the one with the focus, else the primary screen.
+const QScreen* copiedScreen() {
+    const QWindow* window = QGuiApplication::focusWindow();
+    return window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+double copiedRatio() {
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (window) return window->devicePixelRatio();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 96.0 / mmPerInch;
-    const QSizeF mm = screen->physicalSize();
-    const QRect pixels = screen->geometry();
-    const double size = across ? mm.width() : mm.height();
-    if (size > 0) return (across ? pixels.width() : pixels.height()) / size;
-    return (across ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / mmPerInch;
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 // The picture's frame along one side, truncated to hundredths of a millimetre.
@@ -66,8 +70,9 @@ std::unique_ptr<ClipboardTarget> ClipboardTarget::create(const std::string& size
 }
 
 ClipboardTarget::ClipboardTarget(int width, int height)
-    : pixelsPerMmX_(screenPixelsPerMm(true)),
-      pixelsPerMmY_(screenPixelsPerMm(false)),
+    : ratio_(copiedRatio()),
+      pixelsPerMmX_(screenPixelsPerMm(copiedScreen(), ratio_, true)),
+      pixelsPerMmY_(screenPixelsPerMm(copiedScreen(), ratio_, false)),
       image_(width, height, QImage::Format_ARGB32) {
     if (image_.isNull()) return;
     image_.fill(Qt::transparent);

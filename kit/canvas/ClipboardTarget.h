@@ -2,6 +2,8 @@
 
 // A canvas target that becomes the clipboard's picture: a vector picture (SVG) of W × H pixels whose
 // physical size is the one those pixels have on the screen, and beside it a bitmap (PNG) of the same pixels.
+// The pixels are the canvas's device pixels, measured as the canvas measures them (screenPixelsPerMm.h), so
+// the picture keeps its size in millimetres at every device pixel ratio.
 // Both are recorded from the same primitives; nothing is cleared or painted under them, so whatever is not
 // drawn stays transparent. Destroying the target puts both on the clipboard, replacing what it held.
 
@@ -33,11 +35,13 @@ class ClipboardTarget final : public Target {
     int height() const override { return image_.height(); }
     double pixelsPerMmX() const override { return pixelsPerMmX_; }
     double pixelsPerMmY() const override { return pixelsPerMmY_; }
+    double deviceRatio() const override { return ratio_; }
     Surface* surface() override { return painter_.isActive() ? &tee_ : nullptr; }
 
   private:
     ClipboardTarget(int width, int height);
 
+    double ratio_;  // of the window the copy is made from: the canvas's device pixels per picture pixel
     double pixelsPerMmX_;
     double pixelsPerMmY_;
     QBuffer svg_;

@@ -7,13 +7,14 @@
 
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/Target.h"
+#include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
 
 class ImageTarget final : public Target {
   public:
     // 96 dots per inch unless told otherwise; a size without area gives a target that draws nothing.
-    ImageTarget(int width, int height, double pixelsPerMm = 96.0 / 25.4);
+    ImageTarget(int width, int height, double pixelsPerMm = DEFAULT_PIXELS_PER_MM);
 
     bool activate() override { return !image_.isNull(); }
     int width() const override { return image_.width(); }

@@ -4,11 +4,9 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
-namespace kit {
+#include "kit/gui/screenPixelsPerMm.h"
 
-namespace {
-constexpr double mmPerInch = 25.4;
-}  // namespace
+namespace kit {
 
 std::unique_ptr<PrinterTarget> PrinterTarget::create(const std::string& jobName) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
@@ -36,11 +34,11 @@ PrinterTarget::~PrinterTarget() {
 }
 
 double PrinterTarget::pixelsPerMmX() const {
-    return printer_.resolution() / mmPerInch;
+    return printer_.resolution() / MM_PER_INCH;
 }
 
 double PrinterTarget::pixelsPerMmY() const {
-    return printer_.resolution() / mmPerInch;
+    return printer_.resolution() / MM_PER_INCH;
 }
 
 }  // namespace kit

@@ -17,6 +17,8 @@ class Target {
     virtual int height() const = 0;
     virtual double pixelsPerMmX() const = 0;
     virtual double pixelsPerMmY() const = 0;
+    // Device pixels per device-independent pixel: a mark size or a font size in pixels is scaled by it.
+    virtual double deviceRatio() const { return 1.0; }
 
     // The surface to draw on now, or nullptr when there is nothing to draw on (a window already gone).
     virtual Surface* surface() = 0;

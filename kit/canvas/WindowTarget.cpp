@@ -17,6 +17,7 @@ bool WindowTarget::activate() {
     height_ = image.height();
     pixelsPerMmX_ = widget_->pixelsPerMmX();
     pixelsPerMmY_ = widget_->pixelsPerMmY();
+    ratio_ = widget_->ratio();
     return !image.isNull();
 }
 

@@ -9,6 +9,7 @@
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/Target.h"
 #include "kit/gui/CanvasWidget.h"
+#include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
 
@@ -22,6 +23,7 @@ class WindowTarget final : public Target {
     int height() const override { return height_; }
     double pixelsPerMmX() const override { return pixelsPerMmX_; }
     double pixelsPerMmY() const override { return pixelsPerMmY_; }
+    double deviceRatio() const override { return ratio_; }
     Surface* surface() override;
     long show() override;
 
@@ -30,8 +32,9 @@ class WindowTarget final : public Target {
     RasterSurface surface_;
     int width_ = 0;
     int height_ = 0;
-    double pixelsPerMmX_ = 96.0 / 25.4;
-    double pixelsPerMmY_ = 96.0 / 25.4;
+    double pixelsPerMmX_ = DEFAULT_PIXELS_PER_MM;
+    double pixelsPerMmY_ = DEFAULT_PIXELS_PER_MM;
+    double ratio_ = 1.0;
 };
 
 }  // namespace kit

@@ -6,12 +6,12 @@
 namespace kit {
 
 namespace {
-constexpr double pointsPerMm = 2.834645669;  // 72 / 25.4
-constexpr double LARGEST_HEIGHT = 1 << 16;   // far beyond any screen or page
+constexpr double POINTS_PER_MM = 2.834645669;  // 72 / 25.4
+constexpr double LARGEST_HEIGHT = 1 << 16;     // far beyond any screen or page
 }  // namespace
 
 int textPixelHeight(int size, double pixelsPerMm) {
-    const double pixels = size < 0 ? -static_cast<double>(size) : std::round(size / pointsPerMm * pixelsPerMm);
+    const double pixels = size < 0 ? -static_cast<double>(size) : std::round(size / POINTS_PER_MM * pixelsPerMm);
     if (!(pixels >= 1)) return 1;  // also NaN
     return static_cast<int>(std::min(pixels, LARGEST_HEIGHT));
 }

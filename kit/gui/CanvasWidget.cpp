@@ -11,12 +11,12 @@
 
 #include "kit/gui/Dispatch.h"
 #include "kit/gui/Element.h"
+#include "kit/gui/PointerFilter.h"
+#include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
 
 namespace {
-
-constexpr double MM_PER_INCH = 25.4;
 
 long pixelCount(const QRegion& region) {
     long count = 0;
@@ -53,15 +53,9 @@ int pixel(qreal coordinate) {
     return static_cast<int>(floored);
 }
 
-// Pixels per millimetre of the screen the widget is on, in the widget's own pixels.
-double pixelsPerMm(const QWidget& widget, bool across) {
-    const QScreen* screen = widget.screen();
-    if (!screen) return 96.0 / MM_PER_INCH;
-    const QSizeF mm = screen->physicalSize();
-    const QRect pixels = screen->geometry();
-    const double size = across ? mm.width() : mm.height();
-    if (size > 0) return (across ? pixels.width() : pixels.height()) / size;
-    return (across ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / MM_PER_INCH;
+// Where Qt puts a widget's edge on the device grid: its position times the ratio, halves rounded up.
+int deviceEdge(int position, double ratio) {
+    return static_cast<int>(std::floor(position * ratio + 0.5));
 }
 
 // Qt's X11 platform swaps the wheel's directions while Alt is held: a turn arrives as a sideways one and a
@@ -82,6 +76,7 @@ CanvasWidget::CanvasWidget(Element* element, QSize initialSize, QWidget* parent)
     setMinimumSize(1, 1);
     resize(initialSize);
     fitImage();
+    PointerFilter::watch();
     dispatch::addCanvas(this);
 }
 
@@ -89,12 +84,52 @@ CanvasWidget::~CanvasWidget() {
     dispatch::removeCanvas(this);
 }
 
+QRect CanvasWidget::deviceRect() const {
+    const double r = devicePixelRatioF();
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    return QRect(QPoint(deviceEdge(at.x(), r), deviceEdge(at.y(), r)),
+                 QPoint(deviceEdge(at.x() + width(), r) - 1, deviceEdge(at.y() + height(), r) - 1));
+}
+
 bool CanvasWidget::fitImage() {
-    if (image_.size() == size()) return false;
-    image_ = QImage(size(), QImage::Format_RGB32);
+    const double r = devicePixelRatioF();
+    const QRect device = deviceRect();
+    deviceOrigin_ = device.topLeft();
+    if (image_.size() == device.size() && ratio_ == r) return false;
+    ratio_ = r;
+    image_ = QImage(device.size(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(r);
     image_.fill(Qt::black);
     pending_ = QRegion();
     return true;
+}
+
+QRegion CanvasWidget::widgetRegion(const QRegion& device) const {
+    if (ratio_ == 1.0) return device;
+    // Whole widget pixels around each device rectangle; at a fractional ratio one more on each side for Qt's
+    // rounding of edges: the extra pixels show the same image.
+    const int margin = ratio_ == std::floor(ratio_) ? 0 : 1;
+    QRegion region;
+    for (const QRect& d : device) {
+        const int left = static_cast<int>(std::floor(d.left() / ratio_)) - margin;
+        const int top = static_cast<int>(std::floor(d.top() / ratio_)) - margin;
+        const int right = static_cast<int>(std::ceil((d.right() + 1) / ratio_)) + margin;
+        const int bottom = static_cast<int>(std::ceil((d.bottom() + 1) / ratio_)) + margin;
+        region += QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+    return region & rect();
+}
+
+QRegion CanvasWidget::deviceRegion(const QRegion& widget) const {
+    if (ratio_ == 1.0) return widget;
+    const QPoint at = mapTo(this->window(), QPoint(0, 0));
+    QRegion region;
+    for (const QRect& w : widget) {
+        const QPoint topLeft(deviceEdge(at.x() + w.left(), ratio_), deviceEdge(at.y() + w.top(), ratio_));
+        const QPoint end(deviceEdge(at.x() + w.right() + 1, ratio_), deviceEdge(at.y() + w.bottom() + 1, ratio_));
+        region += QRect(topLeft - deviceOrigin_, end - deviceOrigin_ - QPoint(1, 1));
+    }
+    return region & image_.rect();
 }
 
 long CanvasWidget::showChanged() {
@@ -102,41 +137,68 @@ long CanvasWidget::showChanged() {
         dispatch::showAllChanged();  // keeps the rectangles and shows them once the paint is over
         return 0;
     }
-    const QRegion region = pending_ & rect();
+    const QRegion device = pending_ & image_.rect();
     pending_ = QRegion();
-    if (region.isEmpty() || !isVisible()) return 0;
+    if (device.isEmpty() || !isVisible()) return 0;
     showingOwn_ = true;
-    ownRegion_ = region;
+    ownDevice_ = device;
+    ownRegion_ = widgetRegion(device);
     shownPixels_ = 0;
-    repaint(region);
+    repaint(ownRegion_);
     showingOwn_ = false;
     return shownPixels_;
 }
 
 double CanvasWidget::pixelsPerMmX() const {
-    return pixelsPerMm(*this, true);
+    return screenPixelsPerMm(screen(), ratio_, true);
 }
 double CanvasWidget::pixelsPerMmY() const {
-    return pixelsPerMm(*this, false);
+    return screenPixelsPerMm(screen(), ratio_, false);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     const dispatch::PaintScope painting;
     const QRegion region = event->region();
     const bool windowSystemAsked = !showingOwn_ || !(region - ownRegion_).isEmpty();
-    if (showingOwn_) shownPixels_ += pixelCount(region & ownRegion_);
+    if (showingOwn_) shownPixels_ += pixelCount(deviceRegion(region & ownRegion_) & ownDevice_);
     if (windowSystemAsked) {
-        fitImage();
+        // A new ratio reaches the canvas first here: the window is painted anew on the other screen.
+        if (fitImage()) dispatch::call<ResizeHandler>(element_, "RESIZE_CB", image_.width(), image_.height());
         dispatch::call<RedrawHandler>(element_, "ACTION", 0.0f, 0.0f);
-        pending_ -= region;
+        pending_ -= deviceRegion(region);
     }
     QPainter painter(this);
-    for (const QRect& r : region) painter.drawImage(r, image_, r);
+    if (ratio_ == 1.0) {
+        for (const QRect& r : region) painter.drawImage(r, image_, r);
+        return;
+    }
+    // Qt puts a widget pixel p on the device at (p + widget's place in the window) × ratio. Drawn in the
+    // window's device pixels, shifted to where Qt rounds the widget's edge, the image is copied 1:1.
+    const QPointF exact = QPointF(mapTo(window(), QPoint(0, 0))) * ratio_;
+    const QPointF shift = QPointF(deviceOrigin_) - exact;
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_).translate(shift.x(), shift.y()));
+    for (const QRect& d : deviceRegion(region)) painter.drawImage(QRectF(d), image_, QRectF(d));
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
     fitImage();
-    dispatch::call<ResizeHandler>(element_, "RESIZE_CB", width(), height());
+    dispatch::call<ResizeHandler>(element_, "RESIZE_CB", image_.width(), image_.height());
+}
+
+// A move within the window can shift the widget's edges on the device grid at a fractional ratio.
+void CanvasWidget::moveEvent(QMoveEvent*) {
+    if (fitImage()) {
+        dispatch::call<ResizeHandler>(element_, "RESIZE_CB", image_.width(), image_.height());
+        update();
+    }
+}
+
+QPoint CanvasWidget::devicePosition(QPointF at, quint64 timestamp) const {
+    QPointF exact;
+    if (PointerFilter::exactPosition(window()->internalWinId(), timestamp, exact))
+        return QPoint(pixel(exact.x()) - deviceOrigin_.x(), pixel(exact.y()) - deviceOrigin_.y());
+    // The device pixel under the reported point.
+    return QPoint(pixel(at.x() * ratio_), pixel(at.y() * ratio_));
 }
 
 void CanvasWidget::fillStatus(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
@@ -158,9 +220,8 @@ void CanvasWidget::sendButton(const QMouseEvent& event, int pressed, bool double
     const char button = buttonChar(event.button());
     if (!button) return;
     fillStatus(event.modifiers(), event.buttons(), doubleClick);
-    const QPointF at = event.position();
-    dispatch::call<ButtonHandler>(element_, "BUTTON_CB", static_cast<int>(button), pressed, pixel(at.x()),
-                                  pixel(at.y()), status_);
+    const QPoint at = devicePosition(event.position(), event.timestamp());
+    dispatch::call<ButtonHandler>(element_, "BUTTON_CB", static_cast<int>(button), pressed, at.x(), at.y(), status_);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
@@ -175,8 +236,8 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     fillStatus(event->modifiers(), event->buttons(), false);
-    const QPointF at = event->position();
-    dispatch::call<MotionHandler>(element_, "MOTION_CB", pixel(at.x()), pixel(at.y()), status_);
+    const QPoint at = devicePosition(event->position(), event->timestamp());
+    dispatch::call<MotionHandler>(element_, "MOTION_CB", at.x(), at.y(), status_);
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
@@ -188,9 +249,8 @@ void CanvasWidget::wheelEvent(QWheelEvent* event) {
         return;
     }
     fillStatus(event->modifiers(), event->buttons(), false);
-    const QPointF at = event->position();
-    dispatch::call<WheelHandler>(element_, "WHEEL_CB", static_cast<float>(rotation / 120.0), pixel(at.x()),
-                                 pixel(at.y()), status_);
+    const QPoint at = devicePosition(event->position(), event->timestamp());
+    dispatch::call<WheelHandler>(element_, "WHEEL_CB", static_cast<float>(rotation / 120.0), at.x(), at.y(), status_);
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {

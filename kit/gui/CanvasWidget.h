@@ -3,6 +3,10 @@
 // The widget behind a CANVAS element. It owns the canvas image (what the window shows), turns Qt's events
 // into the kit's handler calls, and raises the redraw event only when the window system needs the canvas
 // painted (shown, resized, or exposed without a kept copy), never because the program drew.
+// The canvas works in the device pixels of the screen: the image holds exactly the device pixels the widget
+// covers and is shown 1:1; sizes, pointer positions and the resize event are in device pixels. A change of
+// the device pixel ratio (the window moved to a screen of another density) remakes the image and raises the
+// resize event as a resize does.
 // The canvas kit draws into image() and reports what it changed; showChanged() puts exactly those
 // rectangles on the screen. The kit calls showChanged() after every handler returns.
 
@@ -22,22 +26,25 @@ class CanvasWidget : public QWidget {
     CanvasWidget(Element* element, QSize initialSize, QWidget* parent = nullptr);
     ~CanvasWidget() override;
 
-    // Format_RGB32, exactly the widget's size in pixels; reallocated (and cleared to black) on a resize
-    // before the resize handler runs.
+    // Format_RGB32, exactly the device pixels the widget covers in its window; reallocated (and cleared to
+    // black) on a resize or a change of ratio before the resize handler runs.
     QImage& image() { return image_; }
     // Records a rectangle of image() (device pixels, rows from the top) that has changed.
     void changed(const QRect& rect) { pending_ += rect; }
     // Shows the changed rectangles now; returns the number of pixels shown.
     long showChanged();
-    // The screen's pixels per millimetre, across and up.
+    // The screen's pixels per millimetre, across and up, in device pixels (screenPixelsPerMm.h).
     double pixelsPerMmX() const;
     double pixelsPerMmY() const;
+    // The device pixel ratio the image was made for.
+    double ratio() const { return ratio_; }
 
     QSize sizeHint() const override { return initialSize_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -52,19 +59,30 @@ class CanvasWidget : public QWidget {
   private:
     friend void map(Element* dialog);
 
-    // Reallocates image() when the widget's size has changed; false if it already fitted.
+    // Reallocates image() when the device pixels the widget covers have changed; false if it already fitted.
     bool fitImage();
+    // The device pixels the widget covers in its window: the rectangle of the window's device pixels.
+    QRect deviceRect() const;
+    // The device pixel of a position in the widget's own coordinates, or the exact one the window system
+    // reported for the event with this timestamp.
+    QPoint devicePosition(QPointF at, quint64 timestamp) const;
+    // The widget's rectangles that cover a region of image(), and the image's pixels within a widget region.
+    QRegion widgetRegion(const QRegion& device) const;
+    QRegion deviceRegion(const QRegion& widget) const;
     void sendButton(const QMouseEvent& event, int pressed, bool doubleClick);
     void fillStatus(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick);
 
     Element* element_;
     QSize initialSize_;
     QImage image_;
+    double ratio_ = 1.0;
+    QPoint deviceOrigin_;  // of image() in the window's device pixels
     QRegion pending_;
     // While showChanged() repaints: the region it asked for and the pixels painted so far. A paint of more
     // than that region was also asked for by the window system.
     bool showingOwn_ = false;
     QRegion ownRegion_;
+    QRegion ownDevice_;
     long shownPixels_ = 0;
     char status_[STATUS_LENGTH + 1] = {};
 };

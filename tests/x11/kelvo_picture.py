@@ -22,7 +22,17 @@ WHITE, BLACK = 0xFFFFFF, 0x000000
 NAVY, MAROON, BLUE, RED, GREEN, CYAN = 0x000080, 0x800000, 0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF
 
 FIT_MARGIN, ZOOM_STEP, MOVE_STEP, GRID = 0.1, 0.2, 0.05, 0.01
-MARK_HALF = 7 // 2
+MARK_SIZE = 7
+
+
+def device_pixels(size, ratio):
+    """A size in device-independent pixels on a screen of this device pixel ratio: round(size * ratio), halves
+    away from zero."""
+    return int(math.copysign(math.floor(abs(size * ratio) + 0.5), size))
+
+
+def mark_size(ratio=1):
+    return device_pixels(MARK_SIZE, ratio)
 
 
 class Tie(ValueError):
@@ -241,10 +251,11 @@ class Raster:
         self.fill(xa, xa, ya, yb, colour)
         self.fill(xb, xb, ya, yb, colour)
 
-    def mark(self, m, x, y, colour):
-        """A filled square of 7 pixels around the rounded point."""
+    def mark(self, m, x, y, colour, size=MARK_SIZE):
+        """A filled square around the rounded point: columns and rows within size // 2 of it."""
         cx, cy = m.px(x), m.py(y)
-        self.fill(cx - MARK_HALF, cx + MARK_HALF, cy - MARK_HALF, cy + MARK_HALF, colour)
+        half = size // 2
+        self.fill(cx - half, cx + half, cy - half, cy + half, colour)
 
     def _ellipse(self, m, xc, yc, w, h):
         """{pixel: True inside, False outside, None on the rim's tie} over the ellipse's bounding square and a
@@ -318,33 +329,34 @@ def line_pixels(start, end):
     return [(x0 + away(Fraction(i * dx, abs(dy))), y0 + sign * i) for i in range(steps + 1)]
 
 
-def picture(w, h, window, colour=WHITE):
+def picture(w, h, window, colour=WHITE, mark=MARK_SIZE):
     """The demonstration picture on a cleared canvas: the box in the current colour with its outline and corner
     marks, the disc with its circle and centre mark. A position that the mapping puts on a rounding tie (the fit
     centres the picture's middle row on a half pixel when the canvas's height is even) may land on either
-    pixel: the picture is drawn for every choice and the pixels that differ between them are left undecided."""
+    pixel: the picture is drawn for every choice and the pixels that differ between them are left undecided.
+    mark: the marks' size in the canvas's pixels (mark_size() of the screen's device pixel ratio)."""
     ties = TieChoices()
-    raster = _draw_picture(w, h, window, colour, ties)
+    raster = _draw_picture(w, h, window, colour, ties, mark)
     seen = list(ties.seen)
     if len(seen) > 6:
         raise Tie(f"too many rounding ties to try every side: {seen}")
     for sides in itertools.product((False, True), repeat=len(seen)):
         if any(sides):
-            other = _draw_picture(w, h, window, colour, TieChoices(t for t, high in zip(seen, sides) if high))
+            other = _draw_picture(w, h, window, colour, TieChoices(t for t, high in zip(seen, sides) if high), mark)
             raster.leave_open_where_different(other)
     return raster
 
 
-def _draw_picture(w, h, window, colour, ties):
+def _draw_picture(w, h, window, colour, ties, mark):
     m = Mapping(window, w, h, ties)
     r = Raster(w, h)
     r.box(m, 15, 35, 20, 30, colour)
     r.rect(m, 15, 35, 20, 30, NAVY)
     for x, y in ((15, 20), (35, 20), (35, 30), (15, 30)):
-        r.mark(m, x, y, MAROON)
+        r.mark(m, x, y, MAROON, mark)
     r.disc(m, 40, 35, 10, 10, BLUE)
     r.circle(m, 40, 35, 10, 10, RED)
-    r.mark(m, 40, 35, GREEN)
+    r.mark(m, 40, 35, GREEN, mark)
     return r
 
 

@@ -31,6 +31,7 @@ Input:        key() key_down() key_up() move() click() press() release() drag() 
 Pictures:     screenshot(window=None) settled_screenshot(window) save_artifact(image, name)
               Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
 Clipboard:    clipboard_targets() clipboard_read(target)
+Displays:     PrivateDisplay(size).start() .stop(): an Xvfb of its own, made $DISPLAY while it runs
 Waiting:      wait_until(predicate, timeout, what)  timeout(seconds)
 """
 
@@ -484,6 +485,44 @@ def clipboard_read(target="UTF8_STRING"):
     """The clipboard's contents in one format, as bytes (None when it is not offered)."""
     result = _tool("xclip", "-selection", "clipboard", "-t", target, "-o", check=False)
     return result.stdout if result.returncode == 0 else None
+
+
+# ---------------------------------------------------------------------------------------------------- displays
+
+class PrivateDisplay:
+    """An Xvfb display of the given size ("2560x2048") that becomes $DISPLAY from start() to stop(), for tests
+    that need a larger screen than the shared one, or X resources of their own."""
+
+    def __init__(self, size):
+        self.size, self.process, self.saved = size, None, None
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number.isdigit():
+            self.stop()
+            raise RuntimeError(f"Xvfb {self.size} did not start")
+        self.saved = os.environ.get("DISPLAY")
+        os.environ["DISPLAY"] = f":{number}"
+        wait_until(display_ready, 20, f"Xvfb {self.size} on :{number}")
+        return self
+
+    def stop(self):
+        if self.saved is not None:
+            os.environ["DISPLAY"] = self.saved
+            self.saved = None
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout(10))
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
 
 
 # ------------------------------------------------------------------------------------------------- test cases

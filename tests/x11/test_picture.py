@@ -13,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import X11TestCase, key, set_caps_lock, source_dir, wait_until, wheel, window_name  # noqa: E402
 from kelvo_picture import (BLACK, BLUE, GREEN, RED, WHITE, Window, find_canvas, fitted_window,  # noqa: E402
-                           picture, start_window, wait_for_canvas)
+                           mark_size, picture, start_window, wait_for_canvas)
 
 INFO_TITLE = "  Informacoes do Projeto  "
 
@@ -79,6 +79,10 @@ STEPS = [
 
 
 class PictureTest(X11TestCase):
+    # The program's environment, the device pixel ratio it gives and the steps taken
+    # (tests/x11/test_high_density.py).
+    env, ratio, steps = None, 1, STEPS
+
     def caps_lock_keys(self, window, keys):
         set_caps_lock(True)
         try:
@@ -113,20 +117,20 @@ class PictureTest(X11TestCase):
         key(window, then)
 
     def test_key_table_and_wheel(self):
-        self.kelvo = self.start(cwd=source_dir())
+        self.kelvo = self.start(cwd=source_dir(), env=self.env)
         window = self.kelvo.window()
         # The program opens on the help screen; h shows the picture under the start window, in white.
         key(window, "h")
         self.canvas = find_canvas(window)
         _, _, w, h = self.canvas
         view, colour = start_window(w, h), WHITE
-        previous = picture(w, h, view, colour).rgb
-        wait_for_canvas(self, window, self.canvas, picture(w, h, view, colour), f"the start picture; window {view}")
+        previous = picture(w, h, view, colour, mark_size(self.ratio)).rgb
+        wait_for_canvas(self, window, self.canvas, picture(w, h, view, colour, mark_size(self.ratio)), f"the start picture; window {view}")
 
-        for what, action, change, new_colour in STEPS:
+        for what, action, change, new_colour in self.steps:
             view = change(view, w, h)
             colour = new_colour if new_colour is not None else colour
-            expected = picture(w, h, view, colour)
+            expected = picture(w, h, view, colour, mark_size(self.ratio))
             # A step must change the picture, or the wait below would prove nothing.
             self.assertNotEqual(previous, expected.rgb, f"the case '{what}' changes nothing visible")
             previous = expected.rgb

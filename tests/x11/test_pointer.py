@@ -17,15 +17,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, key, key_down, key_up, move, press, release, save_artifact,  # noqa: E402
                        screenshot, source_dir, wait_until, xdotool)
 from kelvo_picture import (CYAN, GRID, Mapping, Raster, canvas_of, dark, find_canvas, fitted_window,  # noqa: E402
-                           label_of, picture, pointer_world, snap, start_window, trace_line, wait_for_canvas)
+                           label_of, mark_size, picture, pointer_world, snap, start_window, trace_line,
+                           wait_for_canvas)
 
 LEFT, MIDDLE, RIGHT, BACK = 1, 2, 3, 8
 
 
 class PointerTest(X11TestCase):
+    # The program's environment and the device pixel ratio it gives (tests/x11/test_high_density.py).
+    env, ratio = None, 1
+
     def setUp(self):
         super().setUp()
-        self.kelvo = self.start(cwd=source_dir())
+        self.kelvo = self.start(cwd=source_dir(), env=self.env)
         self.window = self.kelvo.window()
         # A check that fails while a button is held must not leave it held on the display for later tests.
         self.held = set()
@@ -35,11 +39,22 @@ class PointerTest(X11TestCase):
         self.canvas = find_canvas(self.window)
         _, _, self.w, self.h = self.canvas
         self.view = start_window(self.w, self.h)
-        shown = wait_for_canvas(self, self.window, self.canvas, picture(self.w, self.h, self.view),
+        shown = wait_for_canvas(self, self.window, self.canvas, self.picture(self.view),
                                 "the start picture")
         self.assertEqual(self.label_look(shown), None, "a blank label off the help screen")
 
     # ---------------------------------------------------------------------------------------------- helpers
+
+    def picture(self, view):
+        return picture(self.w, self.h, view, mark=mark_size(self.ratio))
+
+    def pixel(self, column, row):
+        """A pixel of the cases, chosen on a canvas of 640 x 480, on this canvas: at ratio 1 itself, else the
+        odd device pixel nearest to where the ratio takes it (a position that no whole device-independent
+        pixel gives)."""
+        if self.ratio == 1:
+            return (column, row)
+        return tuple(round(v * self.ratio) | 1 for v in (column, row))
 
     def press(self, pixel, button):
         press(self.window, *self.at(*pixel), button)
@@ -119,12 +134,12 @@ class PointerTest(X11TestCase):
     def test_selection_and_insertion_drags(self):
         h = self.h
         # A plain left drag selects; the release lies away from the last motion.
-        self.drag_with_band("Selection", (100, 100), (260, 180), (300, 400))
+        self.drag_with_band("Selection", self.pixel(100, 100), self.pixel(260, 180), self.pixel(300, 400))
 
         # Ins prompts for the first point, the press for the second, the release blanks the label.
         key(self.window, "Insert")
         first_prompt = self.wait_for_label(lambda look: look, "the first prompt")
-        start, via, end = (223, 180), (420, 300), (500, h + 25)
+        start, via, end = self.pixel(223, 180), self.pixel(420, 300), (self.pixel(500, 0)[0], h + 25)
         first, middle, last = self.snapped(*start), self.snapped(*via), self.snapped(*end)
         before = canvas_of(screenshot(self.window), self.canvas)
         lines = len(self.kelvo.lines())
@@ -145,14 +160,14 @@ class PointerTest(X11TestCase):
         self.wait_for_label(lambda look: look is None, "the blank label after the insertion")
 
         # After the insertion the mode is selection again.
-        self.drag_with_band("Selection", (600, 20), (590, 470), (10, 240))
+        self.drag_with_band("Selection", self.pixel(600, 20), self.pixel(590, 470), self.pixel(10, 240))
         self.quit()
 
     def test_middle_drag_carries_the_picture(self):
         key(self.window, "Insert")
         self.wait_for_label(lambda look: look, "the first prompt")
         lines = len(self.kelvo.lines())
-        grab, via, end = (320, 240), (290, 275), (410, 190)
+        grab, via, end = self.pixel(320, 240), self.pixel(290, 275), self.pixel(410, 190)
         m = Mapping(self.view, self.w, self.h)
         grabbed = m.world(*grab)
 
@@ -165,22 +180,23 @@ class PointerTest(X11TestCase):
         # The pan abandons the insertion: the prompt goes at the press.
         self.wait_for_label(lambda look: look is None, "the blank label at the middle press")
         move(self.window, *self.at(*via))
-        wait_for_canvas(self, self.window, self.canvas, picture(self.w, self.h, carried_to(via)),
+        wait_for_canvas(self, self.window, self.canvas, self.picture(carried_to(via)),
                         f"the picture carried from {grab} to {via}, button held")
         move(self.window, *self.at(*end))
         self.release(end, MIDDLE)
         self.view = carried_to(end)
-        wait_for_canvas(self, self.window, self.canvas, picture(self.w, self.h, self.view),
+        wait_for_canvas(self, self.window, self.canvas, self.picture(self.view),
                         f"the picture carried from {grab} to {end}, button released")
         self.assertEqual(self.kelvo.lines()[lines:], [], "a pan writes no trace line")
 
         # The abandoned insertion left the selection mode: a click selects, under the panned window, and
         # draws nothing.
-        point = self.snapped(50, 60)
-        self.press((50, 60), LEFT)
-        self.release((50, 60), LEFT)
+        click_at = self.pixel(50, 60)
+        point = self.snapped(*click_at)
+        self.press(click_at, LEFT)
+        self.release(click_at, LEFT)
         self.new_lines(lines, [trace_line("Selection", "first", *point), trace_line("Selection", "last", *point)])
-        wait_for_canvas(self, self.window, self.canvas, picture(self.w, self.h, self.view), "the click drew nothing")
+        wait_for_canvas(self, self.window, self.canvas, self.picture(self.view), "the click drew nothing")
         self.assertEqual(self.label_look(screenshot(self.window)), None)
         self.quit()
 

@@ -1,0 +1,17 @@
+#include "kit/gui/screenPixelsPerMm.h"
+
+#include <QScreen>
+
+namespace kit {
+
+double screenPixelsPerMm(const QScreen* screen, double ratio, bool across) {
+    if (!screen) return ratio * DEFAULT_PIXELS_PER_MM;
+    const QSizeF mm = screen->physicalSize();
+    const double size = across ? mm.width() : mm.height();
+    // The geometry is in device-independent pixels: times the screen's ratio it is the screen's own pixels.
+    const QRect pixels = screen->geometry();
+    if (size > 0) return ratio * screen->devicePixelRatio() * (across ? pixels.width() : pixels.height()) / size;
+    return ratio * (across ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()) / MM_PER_INCH;
+}
+
+}  // namespace kit
