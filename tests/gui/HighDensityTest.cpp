@@ -24,6 +24,7 @@
 #include "kit/canvas/ImageTarget.h"
 #include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
+#include "tests/support/testApplication.h"
 
 namespace {
 
@@ -106,12 +107,8 @@ int countColour(const QImage& image, QRgb colour, QRect* bounds = nullptr) {
 class HighDensity : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int argc = 1;
-        static char name[] = "HighDensityTest";
-        static char* args[] = {name, nullptr};
-        static char** argv = args;
         seen = Seen();
-        kit::open(&argc, &argv);
+        openKit("HighDensityTest");
         kit::registerHandler("onResize", onResize);
         kit::registerHandler("onButton", onButton);
         kit::registerHandler("onMotion", onMotion);
