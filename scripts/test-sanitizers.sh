@@ -19,13 +19,15 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
     >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log" >&2; exit 1; }
 
-# Only what the chosen tests run: each test executable is named after its test; the x11 tests drive the program
-# with the wmclose helper.
-mapfile -t tests < <(ctest --test-dir "$dir" -N "$@" | sed -n 's/^ *Test *#[0-9]*: *//p')
-targets=(kelvo wmclose)
-for t in "${tests[@]}"; do
-    [[ "$t" == x11_* || "$t" == print_* ]] || targets+=("$t")
-done
+# Only what the chosen tests run: each gtest executable is a target of the same name (one may serve several
+# tests, such as a test run at two screen ratios); the x11 tests drive the program with the wmclose helper.
+mapfile -t executables < <(ctest --test-dir "$dir" --show-only=json-v1 "$@" | python3 -c '
+import json, os, sys
+for test in json.load(sys.stdin)["tests"]:
+    if not test["name"].startswith(("x11_", "print_")):
+        print(os.path.basename(test["command"][0]))
+' | sort -u)
+targets=(kelvo wmclose "${executables[@]}")
 cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
