@@ -19,15 +19,16 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
     >"$dir/configure.log" 2>&1 ||
     { cat "$dir/configure.log" >&2; exit 1; }
 
-# Only what the chosen tests run: each gtest executable is a target of the same name (one may serve several
-# tests, such as a test run at two screen ratios); the x11 tests drive the program with the wmclose helper.
-mapfile -t executables < <(ctest --test-dir "$dir" --show-only=json-v1 "$@" | python3 -c '
-import json, os, sys
-for test in json.load(sys.stdin)["tests"]:
-    if not test["name"].startswith(("x11_", "print_")):
-        print(os.path.basename(test["command"][0]))
-' | sort -u)
-targets=(kelvo wmclose "${executables[@]}")
+# Only what the chosen tests run: each gtest program is a target named after its test (a test that runs another
+# test's program at other settings, such as another screen ratio, has no target of its own); the x11 tests
+# drive the program with the wmclose helper.
+mapfile -t tests < <(ctest --test-dir "$dir" -N "$@" | sed -n 's/^ *Test *#[0-9]*: *//p')
+mapfile -t known < <(ninja -C "$dir" -t targets all | sed -n 's/^\([A-Za-z0-9_]*\): phony$/\1/p')
+targets=(kelvo wmclose)
+for t in "${tests[@]}"; do
+    [[ "$t" == x11_* || "$t" == print_* ]] && continue
+    if printf '%s\n' "${known[@]}" | grep -qx "$t"; then targets+=("$t"); fi
+done
 cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
