@@ -5,7 +5,7 @@
 namespace kit {
 
 int devicePixels(int size, double ratio) {
-    if (ratio == 1.0) return size;  // exactly as given, even beyond ±farPixel
+    if (ratio == 1.0) return size;  // exactly as given, even beyond ±FAR_PIXEL
     return roundPixel(size * ratio);
 }
 

@@ -5,7 +5,7 @@
 
 namespace kit {
 
-// round(size × ratio), halves away from zero, within ±farPixel.
+// round(size × ratio), halves away from zero, within ±FAR_PIXEL.
 int devicePixels(int size, double ratio);
 
 }  // namespace kit
