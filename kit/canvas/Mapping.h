@@ -4,16 +4,13 @@
 // A plain value type, free of the toolkit, so the arithmetic is tested on its own.
 
 #include "kit/canvas/WorldWindow.h"
+#include "kit/gui/pixelLimits.h"
 
 namespace kit {
 
 struct Viewport {
     int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
-
-// Pixel positions are kept within ±FAR_PIXEL: far off any canvas, yet small enough that differences and
-// products of two positions fit in 64 bits.
-constexpr int FAR_PIXEL = 1 << 29;
 
 // Rounds to the nearest whole pixel, halves away from zero. Values beyond ±FAR_PIXEL are clamped to it and
 // NaN becomes −FAR_PIXEL, so a wild coordinate is drawn off the canvas instead of being undefined.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/gui/lengthUnits.h"
+
 namespace kit {
 
 namespace {
-constexpr double POINTS_PER_MM = 2.834645669;  // 72 / 25.4
-constexpr double LARGEST_HEIGHT = 1 << 16;     // far beyond any screen or page
+constexpr double POINTS_PER_MM = POINTS_PER_INCH / MM_PER_INCH;
+constexpr double LARGEST_HEIGHT = 1 << 16;  // far beyond any screen or page
 }  // namespace
 
 int textPixelHeight(int size, double pixelsPerMm) {

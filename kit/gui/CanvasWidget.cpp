@@ -12,6 +12,7 @@
 #include "kit/gui/Dispatch.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/PointerFilter.h"
+#include "kit/gui/pixelLimits.h"
 #include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
@@ -41,15 +42,13 @@ char buttonChar(Qt::MouseButton button) {
     }
 }
 
-// Pointer positions reach the handlers as whole pixels within ±FAR_POSITION: far beyond any window, yet with
-// room for the arithmetic the handlers do on them (flipping a row, differences); a farther position, which no
-// int could hold, keeps its side of the canvas.
-constexpr int FAR_POSITION = 1 << 29;
-
+// Pointer positions reach the handlers as whole pixels within ±FAR_PIXEL, with room for the arithmetic the
+// handlers do on them (flipping a row, differences); a farther position, which no int could hold, keeps its side
+// of the canvas.
 int pixel(qreal coordinate) {
     const double floored = std::floor(coordinate);
-    if (!(floored > -FAR_POSITION)) return -FAR_POSITION;  // also NaN
-    if (floored > FAR_POSITION) return FAR_POSITION;
+    if (!(floored > -FAR_PIXEL)) return -FAR_PIXEL;  // also NaN
+    if (floored > FAR_PIXEL) return FAR_PIXEL;
     return static_cast<int>(floored);
 }
 

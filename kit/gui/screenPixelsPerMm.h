@@ -4,13 +4,11 @@
 // own at a device pixel ratio r. A desktop's scale is the user's wish for larger pixels, and the physical size
 // an X server reports is often wrong (Xvfb says 96 dpi at any scale), so points keep their look of ratio 1.
 
+#include "kit/gui/lengthUnits.h"
+
 class QScreen;
 
 namespace kit {
-
-constexpr double MM_PER_INCH = 25.4;
-// A screen of 96 dots per inch at ratio 1: what a canvas counts on where no screen says better.
-constexpr double DEFAULT_PIXELS_PER_MM = 96.0 / MM_PER_INCH;
 
 // screen may be null (96 dots per inch then); ratio is the device pixel ratio of the window shown on it.
 double screenPixelsPerMm(const QScreen* screen, double ratio, bool across);
