@@ -30,7 +30,8 @@ std::string helpText(const std::string& installed) {
         "\n"
         "Every other argument goes to Qt, for example -platform xcb or -display :1.\n"
         "\n"
-        "The interface description kelvo.led is read from the working folder when there is one there,\n"
+        "The interface description " KELVO_DESCRIPTION_FILE
+        " is read from the working folder when there is one there,\n"
         "otherwise from the copy installed beside the program:\n";
     const char* const status = "\nExit status: 0 after a normal end, 1 when the description cannot be used.\n";
     return usage + ("  " + where(installed) + "\n") + status;

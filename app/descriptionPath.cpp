@@ -7,9 +7,9 @@
 
 namespace fs = std::filesystem;
 
-std::string installedDescription(const std::string& executable) {
+std::string installedDescription(const std::string& fileName, const std::string& executable) {
     if (executable.empty()) return "";
-    return (fs::path(executable).parent_path() / KELVO_DATA_FROM_BIN / "kelvo.led").string();
+    return (fs::path(executable).parent_path() / KELVO_DATA_FROM_BIN / fileName).string();
 }
 
 std::string executablePath() {
@@ -22,7 +22,7 @@ std::string descriptionPath(const std::string& fileName, const std::string& exec
     std::error_code error;
     // Anything but "no such entry" (a folder, a link, even an entry that cannot be examined) is the user's.
     if (fs::symlink_status(fileName, error).type() != fs::file_type::not_found) return fileName;
-    const std::string installed = installedDescription(executable);
+    const std::string installed = installedDescription(fileName, executable);
     if (!installed.empty() && fs::exists(installed, error)) return installed;
     return fileName;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/config.h"
 #include "app/descriptionPath.h"
 #include "app/errorText.h"
 #include "app/shellHandlers.h"
@@ -14,12 +15,10 @@ namespace {
 kit::Element* hMain = nullptr;
 char errorText[512];
 
-const char* const descriptionFile = "kelvo.led";
-
 // Shows the start-up alarm with text framed by line breaks, cut to what errorText holds, and closes the kit.
 int failStartup(const std::string& text) {
     frameErrorText(text, errorText, sizeof errorText);
-    kit::alarm("Erro no arquivo kelvo.led!", errorText, " OK ");
+    kit::alarm("Erro no arquivo " KELVO_DESCRIPTION_FILE "!", errorText, " OK ");
     kit::close();
     return 1;
 }
@@ -46,7 +45,7 @@ void registerHandlers() {
 
 int runKelvo(int argc, char** argv) {
     kit::open(&argc, &argv);
-    const std::string file = descriptionPath(descriptionFile, executablePath());
+    const std::string file = descriptionPath(KELVO_DESCRIPTION_FILE, executablePath());
     const std::string error = kit::load(file);
     if (!error.empty()) return failStartup(error);
 

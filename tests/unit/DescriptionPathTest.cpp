@@ -39,8 +39,9 @@ class DescriptionPath : public ::testing::Test {
 }  // namespace
 
 TEST_F(DescriptionPath, InstalledCopyLiesInShareKelvoBesideBin) {
-    EXPECT_EQ(installedDescription("/opt/x/bin/kelvo"), "/opt/x/bin/../share/kelvo/kelvo.led");
-    EXPECT_EQ(installedDescription(""), "");
+    EXPECT_EQ(installedDescription("kelvo.led", "/opt/x/bin/kelvo"), "/opt/x/bin/../share/kelvo/kelvo.led");
+    EXPECT_EQ(installedDescription("other.led", "/opt/x/bin/kelvo"), "/opt/x/bin/../share/kelvo/other.led");
+    EXPECT_EQ(installedDescription("kelvo.led", ""), "");
 }
 
 TEST_F(DescriptionPath, NothingAnywhereGivesThePlainNameAsInTheBuildTree) {
