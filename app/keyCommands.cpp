@@ -11,14 +11,14 @@ struct ColorKey {
 };
 
 // Lower case selects the bright colour, upper case the dark one; white and black have no dark form.
-constexpr ColorKey colorKeys[] = {
+constexpr ColorKey COLOR_KEYS[] = {
     {'r', 0xFF0000}, {'R', 0x800000}, {'g', 0x00FF00}, {'G', 0x008000}, {'b', 0x0000FF},
     {'B', 0x000080}, {'c', 0x00FFFF}, {'C', 0x008080}, {'m', 0xFF00FF}, {'M', 0x800080},
     {'y', 0xFFFF00}, {'Y', 0x808000}, {'w', 0xFFFFFF}, {'k', 0x000000},
 };
 
-const char* const infoTitle = "  Informacoes do Projeto  ";
-const char* const infoText =
+const char* const INFO_TITLE = "  Informacoes do Projeto  ";
+const char* const INFO_TEXT =
     "\n\n"
     "          GRF-101  -  2026/2\n"
     "\n"
@@ -35,7 +35,7 @@ const char* const infoText =
 }  // namespace
 
 long colorOfKey(int key) {
-    for (const ColorKey& entry : colorKeys)
+    for (const ColorKey& entry : COLOR_KEYS)
         if (entry.key == key) return entry.color;
     return -1;
 }
@@ -74,7 +74,7 @@ int drvKeyCrtl(kit::Element*, int key) {
             thePrj->copyToClipboard();
             break;
         case kit::K_cI:
-            kit::message(infoTitle, infoText);
+            kit::message(INFO_TITLE, INFO_TEXT);
             break;
         case kit::K_cP:
             thePrj->print();
