@@ -54,7 +54,7 @@ const ColorCase colorCases[] = {
 
 class ColorKeys : public KeyCommandsTest, public ::testing::WithParamInterface<ColorCase> {};
 
-TEST_P(ColorKeys, KeySelectsTheBoxColour) {
+TEST_P(ColorKeys, KeySelectsTheBoxColor) {
     prj->helpOn = 1;
     EXPECT_EQ(drvKeyCrtl(nullptr, GetParam().key), kit::HANDLER_DEFAULT);
     EXPECT_EQ(prj->model->color, GetParam().color);

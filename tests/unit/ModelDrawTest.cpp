@@ -70,7 +70,7 @@ TEST_F(ModelDrawTest, PixelsOfThePicture) {
     EXPECT_EQ(prj->canvas->foreground(), green);
 }
 
-TEST_F(ModelDrawTest, AColourChangeChangesOnlyTheFill) {
+TEST_F(ModelDrawTest, AColorChangeChangesOnlyTheFill) {
     const QImage before = kit::imageOf(*prj->canvas)->copy();
     prj->setColor(0x800000);
     const QImage& after = *kit::imageOf(*prj->canvas);

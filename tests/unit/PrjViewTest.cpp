@@ -189,7 +189,7 @@ TEST(PrjView, ResizeRefitsWithFactorOne) {
     expectWindow(*prj, {-25, 75, -25, 75}, "same size again");
 }
 
-TEST(PrjView, SetColorRedrawsWithTheNewColour) {
+TEST(PrjView, SetColorRedrawsWithTheNewColor) {
     auto prj = controllerOn(100, 100);
     prj->helpOn = 1;
     prj->setColor(0x800000);
