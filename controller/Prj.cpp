@@ -44,12 +44,12 @@ void Prj::resize(int width, int height) {
     canvas->clip(0, width - 1, 0, height - 1);
     canvas->viewport(0, width - 1, 0, height - 1);
     keepWindow(dsp->fitWindow(worldWindow(), 1));
-    model->bandErased();  // the window's image was made anew at its new size
+    model->markBandErased();  // the window's image was made anew at its new size
 }
 
 void Prj::clearScreen() {
     canvas->clear();
-    model->bandErased();
+    model->markBandErased();
 }
 
 void Prj::redraw() {

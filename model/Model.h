@@ -22,7 +22,7 @@ class Model {
     void selectEnd(double x, double y);
 
     // The screen was cleared: a band line that was shown is gone with it.
-    void bandErased() { bandOn = false; }
+    void markBandErased() { bandOn = false; }
 
     kit::Canvas* canvas;
     Dsp* dsp;
