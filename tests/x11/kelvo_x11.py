@@ -8,6 +8,7 @@ few jobs itself (focus, the close request). scripts/test-env.sh provides the dis
     KELVO_SOURCE_DIR   the source tree (kelvo.led lies at its root)
     KELVO_WMCLOSE      the wmclose helper (tests/x11/wmclose.c)
     KELVO_KEYPROBE     the key probe, for the key tests
+    KELVO_HELPROWS     the help screen's rows printer (helprows.cpp), for the high-density test
 Optional: KELVO_TIMEOUT_SCALE multiplies every deadline (for sanitizer or valgrind builds);
 KELVO_ARTIFACTS names a folder where failing tests leave their screenshots.
 

@@ -22,7 +22,7 @@ from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, device_p
                            differences, find_canvas, help_window, mark_size, picture, start_window,
                            wait_for_canvas)
 from kelvo_x11 import (PrivateDisplay, X11TestCase, geometry, key, save_artifact, screenshot,  # noqa: E402
-                       settled_screenshot, source_dir, wait_until, xdotool)
+                       settled_screenshot, source_dir, timeout, wait_until, xdotool)
 
 SCREEN = "2560x2048"
 XFT_DPI_192 = "Xft.dpi: 192\n"
@@ -40,9 +40,6 @@ PICTURE_STEPS = [step for step in test_picture.STEPS if step[0] in (
     "a wheel notch away from the user over the canvas: window 1.1 times larger",
     "two wheel notches towards the user: two steps of 0.9")]
 
-# The help screen's rows: the world y of their baselines and their texts, read from the program's source.
-HELP_ROW = re.compile(r'\{([0-9.]+), ([0-9.]+), "(.*)"\}')
-
 display = None
 
 
@@ -56,10 +53,20 @@ def tearDownModule():
 
 
 def help_rows():
-    with open(os.path.join(source_dir(), "controller", "helpRows.cpp"), encoding="utf-8") as source:
-        rows = {}
-        for x, y, text in HELP_ROW.findall(source.read()):
-            rows.setdefault(float(y), []).append((float(x), text))
+    """The help screen's rows as the program holds them, printed by tests/x11/helprows.cpp: the world y of each
+    baseline, with the world x and the text of the rows on it."""
+    program = os.environ.get("KELVO_HELPROWS")
+    if not program or not os.path.exists(program):
+        raise RuntimeError(f"the helprows program {program!r} (KELVO_HELPROWS) is not built: build its target")
+    result = subprocess.run([program], capture_output=True, text=True, timeout=timeout(10))
+    if result.returncode != 0:
+        raise RuntimeError(f"helprows failed ({result.returncode}): {result.stderr.strip()}")
+    rows = {}
+    for line in result.stdout.splitlines():
+        x, y, text = line.split("\t")
+        rows.setdefault(float(y), []).append((float(x), text))
+    if not rows:
+        raise RuntimeError("helprows printed no row")
     return rows
 
 
