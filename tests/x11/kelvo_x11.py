@@ -38,6 +38,7 @@ Waiting:      wait_until(predicate, timeout, what)  timeout(seconds)
 
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -85,10 +86,14 @@ def xdotool(*args, check=True):
 
 
 def display_ready():
-    """True when $DISPLAY answers."""
+    """True when $DISPLAY answers (within a few seconds: a server that hangs does not answer)."""
     if not os.environ.get("DISPLAY"):
         return False
-    return subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    try:
+        return subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=timeout(5)).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
 
 
 # --------------------------------------------------------------------------------------------------- programs
@@ -495,27 +500,73 @@ class PrivateDisplay:
     that need a larger screen than the shared one, or X resources of their own."""
 
     def __init__(self, size):
-        self.size, self.process, self.saved = size, None, None
+        self.size, self.process, self.log = size, None, None
+        self.saved = None  # (whether $DISPLAY was set, its value) while this display stands in for it
 
     def start(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number.isdigit():
+        """Starts the server and makes it $DISPLAY once it answers. When it does not, raises with the server's
+        own messages, leaving no server running and $DISPLAY as it was."""
+        try:
+            self._start()
+        except BaseException:
             self.stop()
-            raise RuntimeError(f"Xvfb {self.size} did not start")
-        self.saved = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = f":{number}"
-        wait_until(display_ready, 20, f"Xvfb {self.size} on :{number}")
+            raise
         return self
 
+    def _start(self):
+        self.log = tempfile.TemporaryFile()
+        read_end, write_end = os.pipe()
+        try:
+            try:
+                self.process = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24", "-nolisten", "tcp",
+                     "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+            finally:
+                os.close(write_end)
+            number = self._display_number(read_end)
+        finally:
+            os.close(read_end)
+        if not number.isdigit():
+            raise RuntimeError(f"Xvfb {self.size} ended without a display number{self._messages()}")
+        self.saved = ("DISPLAY" in os.environ, os.environ.get("DISPLAY"))
+        os.environ["DISPLAY"] = f":{number}"
+        try:
+            wait_until(display_ready, 20, f"Xvfb {self.size} on :{number} to answer")
+        except TimeoutError as e:
+            raise TimeoutError(f"{e}{self._messages()}") from None
+
+    def _display_number(self, pipe):
+        """Reads the display number that the server writes on the pipe, followed by a line break; the pipe ends
+        without one when the server ends."""
+        written, ended = bytearray(), [False]
+
+        def number_written():
+            if select.select([pipe], [], [], 0)[0]:
+                chunk = os.read(pipe, 64)
+                written.extend(chunk)
+                ended[0] = not chunk
+            return b"\n" in written or ended[0]
+
+        try:
+            wait_until(number_written, 20, f"Xvfb {self.size} to tell its display number")
+        except TimeoutError as e:
+            raise TimeoutError(f"{e}{self._messages()}") from None
+        return written.decode(errors="replace").strip()
+
+    def _messages(self):
+        """What the server wrote, for a failure message."""
+        self.log.seek(0)
+        text = self.log.read().decode(errors="replace").strip()
+        return f"\n--- Xvfb said:\n{text}" if text else "\n--- Xvfb said nothing"
+
     def stop(self):
+        """Ends the server and gives $DISPLAY back; does nothing more when called again."""
         if self.saved is not None:
-            os.environ["DISPLAY"] = self.saved
+            was_set, value = self.saved
+            if was_set:
+                os.environ["DISPLAY"] = value
+            else:
+                os.environ.pop("DISPLAY", None)
             self.saved = None
         if self.process and self.process.poll() is None:
             self.process.terminate()
@@ -524,6 +575,9 @@ class PrivateDisplay:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        if self.log:
+            self.log.close()
+            self.log = None
 
 
 # ------------------------------------------------------------------------------------------------- test cases

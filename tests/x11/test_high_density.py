@@ -40,16 +40,12 @@ PICTURE_STEPS = [step for step in test_picture.STEPS if step[0] in (
     "a wheel notch away from the user over the canvas: window 1.1 times larger",
     "two wheel notches towards the user: two steps of 0.9")]
 
-display = None
-
 
 def setUpModule():
-    global display
+    # A start that fails leaves nothing behind itself; once started, the display is stopped and $DISPLAY given
+    # back after the module's tests, however they end.
     display = PrivateDisplay(SCREEN).start()
-
-
-def tearDownModule():
-    display.stop()
+    unittest.addModuleCleanup(display.stop)
 
 
 def help_rows():
@@ -80,8 +76,10 @@ def ocr(image, ratio):
     with tempfile.TemporaryDirectory() as folder:
         shot, big = os.path.join(folder, "shot.png"), os.path.join(folder, "big.png")
         image.save_png(shot)
-        subprocess.run(["/usr/bin/convert", shot, "-scale", f"{300 / ratio:g}%", big], check=True)
-        return subprocess.run(["tesseract", big, "-"], capture_output=True, text=True, check=True).stdout
+        subprocess.run(["/usr/bin/convert", shot, "-scale", f"{300 / ratio:g}%", big], check=True,
+                       timeout=timeout(60))
+        return subprocess.run(["tesseract", big, "-"], capture_output=True, text=True, check=True,
+                              timeout=timeout(120)).stdout
 
 
 class RatioMixin:
@@ -90,8 +88,8 @@ class RatioMixin:
 
     def setUp(self):
         if self.resources:
-            subprocess.run(["xrdb", "-merge"], input=self.resources, text=True, check=True)
-            self.addCleanup(subprocess.run, ["xrdb", "-remove"], check=True)
+            subprocess.run(["xrdb", "-merge"], input=self.resources, text=True, check=True, timeout=timeout(10))
+            self.addCleanup(subprocess.run, ["xrdb", "-remove"], check=True, timeout=timeout(10))
         super().setUp()
 
 
@@ -162,8 +160,10 @@ class RatioChange(X11TestCase):
         super().setUp()
         half = "1280/339x2048/542"
         for name, at, output in (("L", "+0+0", "screen"), ("R", "+1280+0", "none")):
-            subprocess.run(["xrandr", "--setmonitor", name, half + at, output], check=True, capture_output=True)
-            self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", name], check=True, capture_output=True)
+            subprocess.run(["xrandr", "--setmonitor", name, half + at, output], check=True, capture_output=True,
+                           timeout=timeout(10))
+            self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", name], check=True, capture_output=True,
+                            timeout=timeout(10))
 
     def wait_for_picture(self, window, view, ratio, before):
         """Waits until the window shows a canvas of another size than before with the picture under the view
