@@ -21,13 +21,16 @@ Use:
             key(win, "ctrl+q")                          # focus + real key presses (XTEST)
             self.assertEqual(app.wait_exit(), 0)
 
-Waiting is always polling against a deadline (wait_until), never a bare sleep.
+Waiting for a state is always polling against a deadline (wait_until); every wait has a deadline and fails
+saying what it waited for. The fixed pauses are those inside one burst of input: xdotool's delays between keys
+and between wheel notches, and MOTION_PAUSE between the motions of a drag, which the toolkit would otherwise
+merge into one. They space the input out; they never stand in for waiting for what the program does.
 
 Programs:     Program(binary, cwd, args, env) .start() .window(name=) .windows() .lines() .wait_for_line()
               .running() .wait_exit() .kill() .describe()
 Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name() geometry() screen_size()
               focus() close_window()
-Input:        key() key_down() key_up() move() click() press() release() drag() wheel()
+Input:        key() key_down() key_up() move() click() press() release() drag() wheel() MOTION_PAUSE
               caps_lock() set_caps_lock()
 Pictures:     screenshot(window=None) settled_screenshot(window) save_artifact(image, name)
               Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
@@ -324,14 +327,22 @@ def release(window, x, y, button=1):
     xdotool("mousemove", "--window", window, x, y, "mouseup", button)
 
 
+# xdotool words for the pause that keeps two pointer motions apart. Qt folds a motion event into the next one
+# when both wait in its queue, so motions sent back to back reach the program as the last one alone. Nothing
+# the program shows tells that it has seen a motion in every drag (a selection drag writes no trace line
+# before the release, an ignored button changes nothing), so the motions are spaced out instead; a test that
+# can see a motion's effect sends it alone with move() and waits for that effect.
+MOTION_PAUSE = ("sleep", "0.05")
+
+
 def drag(window, points, button=1):
-    """Presses the button at the first point, moves through the others and releases at the last. The pause
-    between moves keeps the toolkit from merging them into one."""
+    """Presses the button at the first point, moves through the others and releases at the last, with
+    MOTION_PAUSE before each motion and before the release."""
     (x0, y0), rest = points[0], points[1:]
     args = ["mousemove", "--window", window, x0, y0, "mousedown", button]
     for x, y in rest:
-        args += ["sleep", "0.05", "mousemove", "--window", window, x, y]
-    args += ["sleep", "0.05", "mouseup", button]
+        args += [*MOTION_PAUSE, "mousemove", "--window", window, x, y]
+    args += [*MOTION_PAUSE, "mouseup", button]
     xdotool(*args)
 
 
