@@ -192,8 +192,15 @@ start_cups() {
         fi
         sleep 0.1
     done
-    lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>>"$dir/log/lpadmin"
-    lpadmin -d PDF 2>>"$dir/log/lpadmin"
+    # lpadmin warns on every run that printer drivers are deprecated: its messages are shown only when it fails.
+    if ! lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>>"$dir/log/lpadmin" ||
+        ! lpadmin -d PDF 2>>"$dir/log/lpadmin"; then
+        say "could not set up the PDF queue:"
+        cat "$dir/log/lpadmin" >&2
+        say "the scheduler's errors:"
+        "${as_root[@]}" grep '^E ' "$dir/log/error_log" >&2 2>/dev/null || echo "(none)" >&2
+        return 1
+    fi
     say "print scheduler at $CUPS_SERVER, default queue $(lpstat -d | sed 's/.*: //'), PDFs in $KELVO_PDF_DIR"
 }
 
