@@ -3,7 +3,8 @@
 #   - an Xvfb display, 1280x1024x24 (KELVO_XVFB_SIZE=WxH asks for another size), on a free display number
 #     (DISPLAY);
 #   - a CUPS scheduler of its own (CUPS_SERVER, a socket in a temporary folder) whose default queue PDF is a
-#     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched;
+#     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched, and where
+#     the PDFs have to land in the machine's cups-pdf folder, the ones this run printed are removed at the end;
 #   - a private XDG_RUNTIME_DIR.
 # Also exported for the tests: KELVO_PDF_DIR (the folder the PDF queue writes into), KELVO_PAGE_LOG (the
 # scheduler's page log, one line per job with its title last), KELVO_TEST_TMP (the temporary folder).
@@ -26,6 +27,9 @@ chmod 755 "$tmp"
 xvfb_pid=""
 cupsd_pid=""
 as_root=()
+# The machine's cups-pdf folder when the PDFs land there, and whether this run made it.
+shared_pdf_dir=""
+shared_pdf_dir_made=""
 
 say() { echo "test-env: $*" >&2; }
 
@@ -47,6 +51,7 @@ stop() {
         "${as_root[@]}" kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    remove_printed_pdfs
     if ((status != 0)) && [[ -n "${KELVO_KEEP_TEST_TMP:-}" ]]; then
         say "kept $tmp"
     else
@@ -57,6 +62,31 @@ stop() {
 trap stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# Removes from the machine's cups-pdf folder the PDFs that this run's jobs wrote there, and the folder too
+# when this run made it and it is empty again. The queue's PPD suffixes each file with "-job_<id>" (its
+# Label 2), so they are the files named after a job of this scheduler that were not there at its start;
+# whatever else is in the folder is the user's.
+remove_printed_pdfs() {
+    [[ -n "$shared_pdf_dir" && -d "$shared_pdf_dir" ]] || return 0
+    local ids id file
+    # Every job leaves a control file c<id> in the scheduler's spool; finished ones are in the page log too.
+    ids=$({
+        "${as_root[@]}" find "$tmp/cups/spool" -maxdepth 1 -name 'c[0-9]*' -printf '%f\n' 2>/dev/null |
+            sed 's/^c0*//'
+        "${as_root[@]}" awk '{ print $2 }' "$tmp/cups/log/page_log" 2>/dev/null
+    } | grep -x '[0-9][0-9]*' | sort -un || true)
+    for id in $ids; do
+        for file in "$shared_pdf_dir"/*-job_"$id".pdf; do
+            [[ -f "$file" ]] || continue
+            grep -qxF -- "${file##*/}" "$tmp/pdf-before" && continue
+            "${as_root[@]}" rm -f -- "$file" || say "could not remove $file"
+        done
+    done
+    if [[ -n "$shared_pdf_dir_made" ]]; then
+        rmdir -- "$shared_pdf_dir" 2>/dev/null || true
+    fi
+}
 
 # Polls a command until it succeeds or the deadline (in seconds) passes.
 poll() {
@@ -172,12 +202,16 @@ start_cups() {
             >"$dir/log/stdout" 2>&1 &
         export KELVO_PDF_DIR=$tmp/pdf
     else
-        "${as_root[@]}" "${cupsd[@]}" >"$dir/log/stdout" 2>&1 &
         local out
         out=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf | tail -n1)
         out=${out//\$\{HOME\}/$(getent passwd "$(id -un)" | cut -d: -f6)}
         export KELVO_PDF_DIR=$out
-        say "no private mount namespace: PDFs land in the machine's cups-pdf folder $KELVO_PDF_DIR"
+        shared_pdf_dir=$out
+        [[ -d "$out" ]] || shared_pdf_dir_made=1
+        ls -A "$out" >"$tmp/pdf-before" 2>/dev/null || true
+        "${as_root[@]}" "${cupsd[@]}" >"$dir/log/stdout" 2>&1 &
+        say "no private mount namespace: PDFs land in the machine's cups-pdf folder $KELVO_PDF_DIR" \
+            "(those of this run are removed at its end)"
     fi
     cupsd_pid=$!
     export CUPS_SERVER=$dir/cups.sock
@@ -192,8 +226,15 @@ start_cups() {
         fi
         sleep 0.1
     done
-    lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>>"$dir/log/lpadmin"
-    lpadmin -d PDF 2>>"$dir/log/lpadmin"
+    # lpadmin warns on every run that printer drivers are deprecated: its messages are shown only when it fails.
+    if ! lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>>"$dir/log/lpadmin" ||
+        ! lpadmin -d PDF 2>>"$dir/log/lpadmin"; then
+        say "could not set up the PDF queue:"
+        cat "$dir/log/lpadmin" >&2
+        say "the scheduler's errors:"
+        "${as_root[@]}" grep '^E ' "$dir/log/error_log" >&2 2>/dev/null || echo "(none)" >&2
+        return 1
+    fi
     say "print scheduler at $CUPS_SERVER, default queue $(lpstat -d | sed 's/.*: //'), PDFs in $KELVO_PDF_DIR"
 }
 

@@ -8,6 +8,7 @@ few jobs itself (focus, the close request). scripts/test-env.sh provides the dis
     KELVO_SOURCE_DIR   the source tree (kelvo.led lies at its root)
     KELVO_WMCLOSE      the wmclose helper (tests/x11/wmclose.c)
     KELVO_KEYPROBE     the key probe, for the key tests
+    KELVO_HELPROWS     the help screen's rows printer (helprows.cpp), for the high-density test
 Optional: KELVO_TIMEOUT_SCALE multiplies every deadline (for sanitizer or valgrind builds);
 KELVO_ARTIFACTS names a folder where failing tests leave their screenshots.
 
@@ -20,13 +21,16 @@ Use:
             key(win, "ctrl+q")                          # focus + real key presses (XTEST)
             self.assertEqual(app.wait_exit(), 0)
 
-Waiting is always polling against a deadline (wait_until), never a bare sleep.
+Waiting for a state is always polling against a deadline (wait_until); every wait has a deadline and fails
+saying what it waited for. The fixed pauses are those inside one burst of input: xdotool's delays between keys
+and between wheel notches, and MOTION_PAUSE between the motions of a drag, which the toolkit would otherwise
+merge into one. They space the input out; they never stand in for waiting for what the program does.
 
 Programs:     Program(binary, cwd, args, env) .start() .window(name=) .windows() .lines() .wait_for_line()
               .running() .wait_exit() .kill() .describe()
 Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name() geometry() screen_size()
               focus() close_window()
-Input:        key() key_down() key_up() move() click() press() release() drag() wheel()
+Input:        key() key_down() key_up() move() click() press() release() drag() wheel() MOTION_PAUSE
               caps_lock() set_caps_lock()
 Pictures:     screenshot(window=None) settled_screenshot(window) save_artifact(image, name)
               Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
@@ -37,6 +41,7 @@ Waiting:      wait_until(predicate, timeout, what)  timeout(seconds)
 
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -84,10 +89,14 @@ def xdotool(*args, check=True):
 
 
 def display_ready():
-    """True when $DISPLAY answers."""
+    """True when $DISPLAY answers (within a few seconds: a server that hangs does not answer)."""
     if not os.environ.get("DISPLAY"):
         return False
-    return subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    try:
+        return subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              timeout=timeout(5)).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
 
 
 # --------------------------------------------------------------------------------------------------- programs
@@ -318,14 +327,22 @@ def release(window, x, y, button=1):
     xdotool("mousemove", "--window", window, x, y, "mouseup", button)
 
 
+# xdotool words for the pause that keeps two pointer motions apart. Qt folds a motion event into the next one
+# when both wait in its queue, so motions sent back to back reach the program as the last one alone. Nothing
+# the program shows tells that it has seen a motion in every drag (a selection drag writes no trace line
+# before the release, an ignored button changes nothing), so the motions are spaced out instead; a test that
+# can see a motion's effect sends it alone with move() and waits for that effect.
+MOTION_PAUSE = ("sleep", "0.05")
+
+
 def drag(window, points, button=1):
-    """Presses the button at the first point, moves through the others and releases at the last. The pause
-    between moves keeps the toolkit from merging them into one."""
+    """Presses the button at the first point, moves through the others and releases at the last, with
+    MOTION_PAUSE before each motion and before the release."""
     (x0, y0), rest = points[0], points[1:]
     args = ["mousemove", "--window", window, x0, y0, "mousedown", button]
     for x, y in rest:
-        args += ["sleep", "0.05", "mousemove", "--window", window, x, y]
-    args += ["sleep", "0.05", "mouseup", button]
+        args += [*MOTION_PAUSE, "mousemove", "--window", window, x, y]
+    args += [*MOTION_PAUSE, "mouseup", button]
     xdotool(*args)
 
 
@@ -494,27 +511,73 @@ class PrivateDisplay:
     that need a larger screen than the shared one, or X resources of their own."""
 
     def __init__(self, size):
-        self.size, self.process, self.saved = size, None, None
+        self.size, self.process, self.log = size, None, None
+        self.saved = None  # (whether $DISPLAY was set, its value) while this display stands in for it
 
     def start(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number.isdigit():
+        """Starts the server and makes it $DISPLAY once it answers. When it does not, raises with the server's
+        own messages, leaving no server running and $DISPLAY as it was."""
+        try:
+            self._start()
+        except BaseException:
             self.stop()
-            raise RuntimeError(f"Xvfb {self.size} did not start")
-        self.saved = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = f":{number}"
-        wait_until(display_ready, 20, f"Xvfb {self.size} on :{number}")
+            raise
         return self
 
+    def _start(self):
+        self.log = tempfile.TemporaryFile()
+        read_end, write_end = os.pipe()
+        try:
+            try:
+                self.process = subprocess.Popen(
+                    ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size}x24", "-nolisten", "tcp",
+                     "-noreset"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+            finally:
+                os.close(write_end)
+            number = self._display_number(read_end)
+        finally:
+            os.close(read_end)
+        if not number.isdigit():
+            raise RuntimeError(f"Xvfb {self.size} ended without a display number{self._messages()}")
+        self.saved = ("DISPLAY" in os.environ, os.environ.get("DISPLAY"))
+        os.environ["DISPLAY"] = f":{number}"
+        try:
+            wait_until(display_ready, 20, f"Xvfb {self.size} on :{number} to answer")
+        except TimeoutError as e:
+            raise TimeoutError(f"{e}{self._messages()}") from None
+
+    def _display_number(self, pipe):
+        """Reads the display number that the server writes on the pipe, followed by a line break; the pipe ends
+        without one when the server ends."""
+        written, ended = bytearray(), [False]
+
+        def number_written():
+            if select.select([pipe], [], [], 0)[0]:
+                chunk = os.read(pipe, 64)
+                written.extend(chunk)
+                ended[0] = not chunk
+            return b"\n" in written or ended[0]
+
+        try:
+            wait_until(number_written, 20, f"Xvfb {self.size} to tell its display number")
+        except TimeoutError as e:
+            raise TimeoutError(f"{e}{self._messages()}") from None
+        return written.decode(errors="replace").strip()
+
+    def _messages(self):
+        """What the server wrote, for a failure message."""
+        self.log.seek(0)
+        text = self.log.read().decode(errors="replace").strip()
+        return f"\n--- Xvfb said:\n{text}" if text else "\n--- Xvfb said nothing"
+
     def stop(self):
+        """Ends the server and gives $DISPLAY back; does nothing more when called again."""
         if self.saved is not None:
-            os.environ["DISPLAY"] = self.saved
+            was_set, value = self.saved
+            if was_set:
+                os.environ["DISPLAY"] = value
+            else:
+                os.environ.pop("DISPLAY", None)
             self.saved = None
         if self.process and self.process.poll() is None:
             self.process.terminate()
@@ -523,6 +586,9 @@ class PrivateDisplay:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        if self.log:
+            self.log.close()
+            self.log = None
 
 
 # ------------------------------------------------------------------------------------------------- test cases

@@ -22,7 +22,7 @@ from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, device_p
                            differences, find_canvas, help_window, mark_size, picture, start_window,
                            wait_for_canvas)
 from kelvo_x11 import (PrivateDisplay, X11TestCase, geometry, key, save_artifact, screenshot,  # noqa: E402
-                       settled_screenshot, source_dir, wait_until, xdotool)
+                       settled_screenshot, source_dir, timeout, wait_until, xdotool)
 
 SCREEN = "2560x2048"
 XFT_DPI_192 = "Xft.dpi: 192\n"
@@ -40,26 +40,29 @@ PICTURE_STEPS = [step for step in test_picture.STEPS if step[0] in (
     "a wheel notch away from the user over the canvas: window 1.1 times larger",
     "two wheel notches towards the user: two steps of 0.9")]
 
-# The help screen's rows: the world y of their baselines and their texts, read from the program's source.
-HELP_ROW = re.compile(r'\{([0-9.]+), ([0-9.]+), "(.*)"\}')
-
-display = None
-
 
 def setUpModule():
-    global display
+    # A start that fails leaves nothing behind itself; once started, the display is stopped and $DISPLAY given
+    # back after the module's tests, however they end.
     display = PrivateDisplay(SCREEN).start()
-
-
-def tearDownModule():
-    display.stop()
+    unittest.addModuleCleanup(display.stop)
 
 
 def help_rows():
-    with open(os.path.join(source_dir(), "controller", "helpRows.cpp"), encoding="utf-8") as source:
-        rows = {}
-        for x, y, text in HELP_ROW.findall(source.read()):
-            rows.setdefault(float(y), []).append((float(x), text))
+    """The help screen's rows as the program holds them, printed by tests/x11/helprows.cpp: the world y of each
+    baseline, with the world x and the text of the rows on it."""
+    program = os.environ.get("KELVO_HELPROWS")
+    if not program or not os.path.exists(program):
+        raise RuntimeError(f"the helprows program {program!r} (KELVO_HELPROWS) is not built: build its target")
+    result = subprocess.run([program], capture_output=True, text=True, timeout=timeout(10))
+    if result.returncode != 0:
+        raise RuntimeError(f"helprows failed ({result.returncode}): {result.stderr.strip()}")
+    rows = {}
+    for line in result.stdout.splitlines():
+        x, y, text = line.split("\t")
+        rows.setdefault(float(y), []).append((float(x), text))
+    if not rows:
+        raise RuntimeError("helprows printed no row")
     return rows
 
 
@@ -73,8 +76,10 @@ def ocr(image, ratio):
     with tempfile.TemporaryDirectory() as folder:
         shot, big = os.path.join(folder, "shot.png"), os.path.join(folder, "big.png")
         image.save_png(shot)
-        subprocess.run(["/usr/bin/convert", shot, "-scale", f"{300 / ratio:g}%", big], check=True)
-        return subprocess.run(["tesseract", big, "-"], capture_output=True, text=True, check=True).stdout
+        subprocess.run(["/usr/bin/convert", shot, "-scale", f"{300 / ratio:g}%", big], check=True,
+                       timeout=timeout(60))
+        return subprocess.run(["tesseract", big, "-"], capture_output=True, text=True, check=True,
+                              timeout=timeout(120)).stdout
 
 
 class RatioMixin:
@@ -83,8 +88,8 @@ class RatioMixin:
 
     def setUp(self):
         if self.resources:
-            subprocess.run(["xrdb", "-merge"], input=self.resources, text=True, check=True)
-            self.addCleanup(subprocess.run, ["xrdb", "-remove"], check=True)
+            subprocess.run(["xrdb", "-merge"], input=self.resources, text=True, check=True, timeout=timeout(10))
+            self.addCleanup(subprocess.run, ["xrdb", "-remove"], check=True, timeout=timeout(10))
         super().setUp()
 
 
@@ -155,8 +160,10 @@ class RatioChange(X11TestCase):
         super().setUp()
         half = "1280/339x2048/542"
         for name, at, output in (("L", "+0+0", "screen"), ("R", "+1280+0", "none")):
-            subprocess.run(["xrandr", "--setmonitor", name, half + at, output], check=True, capture_output=True)
-            self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", name], check=True, capture_output=True)
+            subprocess.run(["xrandr", "--setmonitor", name, half + at, output], check=True, capture_output=True,
+                           timeout=timeout(10))
+            self.addCleanup(subprocess.run, ["xrandr", "--delmonitor", name], check=True, capture_output=True,
+                            timeout=timeout(10))
 
     def wait_for_picture(self, window, view, ratio, before):
         """Waits until the window shows a canvas of another size than before with the picture under the view

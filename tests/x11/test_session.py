@@ -11,8 +11,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kelvo_x11 import (X11TestCase, drag, focus, key, screenshot, source_dir, wait_until, wheel,  # noqa: E402
-                       xdotool)
+from kelvo_x11 import (MOTION_PAUSE, X11TestCase, drag, focus, key, screenshot, source_dir, wait_until,  # noqa: E402
+                       wheel, xdotool)
 from sanitizers import sanitizer_report  # noqa: E402
 
 CANVAS_GREY = 0xC0C0C0
@@ -69,8 +69,9 @@ def storm(window, area, seed, actions):
             commands += ["mousedown" if rng.random() < 0.5 else "mouseup", rng.choice(STORM_BUTTONS + [1, 1, 2])]
         else:
             commands += ["click", "--repeat", rng.choice([1, 1, 2, 5, 20]), "--delay", 1, rng.choice([4, 5, 6, 7])]
+        # Now and then a pause, so that some of the motions reach the program one by one instead of merged.
         if rng.random() < 0.1:
-            commands += ["sleep", "0.05"]
+            commands += MOTION_PAUSE
         steps.append(commands)
     batch = 100
     for i in range(0, len(steps), batch):
