@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -42,6 +41,7 @@
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
+#include "tests/support/coutCapture.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -74,23 +74,6 @@ void closeInfoBoxes() {
         }
     }
 }
-
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-};
-
-// Sends standard output nowhere while it lives, and puts it back however the test ends.
-class SilentConsole {
-  public:
-    SilentConsole() : console_(std::cout.rdbuf(&nowhere_)) {}
-    ~SilentConsole() { std::cout.rdbuf(console_); }
-    SilentConsole(const SilentConsole&) = delete;
-    SilentConsole& operator=(const SilentConsole&) = delete;
-
-  private:
-    NullBuffer nowhere_;
-    std::streambuf* console_;
-};
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -501,7 +484,7 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
     std::string summary;
     {
         // The trace of every drag would fill the log; the session does not read it.
-        const SilentConsole silent;
+        const CoutCapture silent;
         Prj prj;
         kit::showCentered(hMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hMain->widget()));
