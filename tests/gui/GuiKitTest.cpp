@@ -26,6 +26,7 @@
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
 #include "tests/support/handlerRecorder.h"
+#include "tests/support/messageBoxAnswerer.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -131,7 +132,9 @@ TEST_F(GuiKitTest, ShowingRaisesResizeThenRedraw) {
     ASSERT_FALSE(recorded.resizes.empty());
     EXPECT_EQ(recorded.resizes.front(), QSize(320, 200));
     EXPECT_EQ(recorded.imageAtResize.front(), QSize(320, 200));
-    // One redraw: losing or taking the focus is no reason to paint the canvas again.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !recorded.redraws.empty(); }, 5000)) << "no redraw within 5 s";
+    // One redraw: losing or taking the focus is no reason to paint the canvas again. The fixed wait gives a
+    // second redraw, which must not come, the time to show.
     canvas()->clearFocus();
     canvas()->setFocus();
     QTest::qWait(20);
@@ -380,10 +383,14 @@ TEST_F(GuiKitTest, TheLoopEndsWhenTheUserHasClosedEveryDialog) {
     ASSERT_TRUE(other);
     kit::showCentered(kit::lookup("other"));
     bool otherWasOpen = false;
-    QTimer::singleShot(0, [this] { window_->close(); });
-    QTimer::singleShot(50, [&] {
-        otherWasOpen = other->isVisible();
-        other->close();
+    // Closing main must not end the loop: 50 ms after it, a fixed wait for what must not happen, the loop
+    // still runs to close the other dialog.
+    QTimer::singleShot(0, [&] {
+        window_->close();
+        QTimer::singleShot(50, other, [&] {
+            otherWasOpen = other->isVisible();
+            other->close();
+        });
     });
     EXPECT_TRUE(runLoopWithin(5000));
     EXPECT_TRUE(otherWasOpen);
@@ -406,15 +413,17 @@ TEST_F(GuiKitTest, SetTitleChangesTheLabelAndTheCaption) {
 TEST_F(GuiKitTest, AlarmShowsItsTitleTextAndOneButton) {
     QString title, text;
     QStringList buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        title = box->windowTitle();
-        text = box->text();
-        for (QAbstractButton* b : box->buttons()) buttons << b->text();
-        box->buttons().first()->click();
-    });
+    const MessageBoxAnswerer answerer(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->buttons().first()->click();
+        },
+        5000);
     kit::alarm("Erro no arquivo kelvo.led!", "\nkelvo.led:0: cannot open the file\n", " OK ");
+    ASSERT_FALSE(answerer.timedOut()) << "no message box answered and closed within 5 s";
+    EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(title, "Erro no arquivo kelvo.led!");
     EXPECT_EQ(text, "\nkelvo.led:0: cannot open the file\n");
     EXPECT_EQ(buttons, QStringList{" OK "});

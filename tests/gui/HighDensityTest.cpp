@@ -21,6 +21,7 @@
 #include "kit/canvas/Hardcopy.h"
 #include "kit/canvas/ImageTarget.h"
 #include "kit/gui/CanvasWidget.h"
+#include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "tests/support/handlerRecorder.h"
 #include "tests/support/screenPixelsPerMm.h"
@@ -86,7 +87,7 @@ class HighDensity : public ::testing::Test {
         recordHandlers();
         ASSERT_EQ(kit::loadText(description, "high-density.led"), "");
         kit::showCentered(kit::lookup("main"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::lookup("main")->widget()));
         widget = kit::canvasWidgetOf(kit::lookup("screen"));
         ASSERT_NE(widget, nullptr);
         canvas = kit::Canvas::onElement(kit::lookup("screen"));
@@ -113,8 +114,7 @@ TEST_F(HighDensity, TheCanvasHasTheDevicePixelsTheWidgetCovers) {
 
     recorded.resizes.clear();
     widget->resize(121, 71);
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(recorded.resizes.empty());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !recorded.resizes.empty(); }, 5000)) << "no resize within 5 s";
     EXPECT_EQ(recorded.resizes.back(), e.resized);
     canvas->activate();
     EXPECT_EQ(QSize(canvas->width(), canvas->height()), e.resized);

@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <cfloat>
 #include <climits>
@@ -42,6 +41,7 @@
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
 #include "tests/support/coutCapture.h"
+#include "tests/support/messageBoxAnswerer.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -63,17 +63,6 @@ int drvKeyCrtlNoted(kit::Element* element, int key) {
 }
 
 int infoBoxesClosed = 0;
-
-// Closes the information box that a Ctrl key may have opened; it runs inside the box's own event loop.
-void closeInfoBoxes() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            ++infoBoxesClosed;
-            box->done(0);
-        }
-    }
-}
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -229,7 +218,6 @@ void Session::sendKey(bool press) {
         qtKey = pick(codeless);
         if (qtKey == Qt::Key_Eacute) text = QString(QChar(0xE9));
     }
-    if (modifiers & Qt::ControlModifier) QTimer::singleShot(0, closeInfoBoxes);
 
     target_ = chance(0.95) ? Target::Canvas : chance(0.5) ? Target::Label : Target::Dialog;
     QWidget* to = target_ == Target::Canvas ? canvas_ : target_ == Target::Label ? label_ : dialog_;
@@ -485,6 +473,11 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
     {
         // The trace of every drag would fill the log; the session does not read it.
         const CoutCapture silent;
+        // The information box of Ctrl+I blocks the key event that opened it until this closes it.
+        const MessageBoxAnswerer closer([](QMessageBox* box) {
+            ++infoBoxesClosed;
+            box->done(0);
+        });
         Prj prj;
         kit::showCentered(hMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hMain->widget()));
