@@ -1,8 +1,8 @@
 // The canvas on a high-density screen: Qt's offscreen platform scaled by QT_SCALE_FACTOR (2 or 1.5; ctest runs
-// this file at both). The canvas works in device pixels: its image is the device pixels the widget covers,
-// shown 1:1, with resize events, pointer positions and mapping on that grid; a mark size and a font size in
-// pixels are device-independent; the pixels per millimetre are the ratio times those of ratio 1, so text keeps
-// its look and the clipboard picture its size in millimetres.
+// this file at both, and without it the test takes 2). The canvas works in device pixels: its image is the
+// device pixels the widget covers, shown 1:1, with resize events, pointer positions and mapping on that grid; a
+// mark size and a font size in pixels are device-independent; the pixels per millimetre are the ratio times
+// those of ratio 1, so text keeps its look and the clipboard picture its size in millimetres.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,12 @@ int countColour(const QImage& image, QRgb colour, QRect* bounds = nullptr) {
 
 class HighDensity : public ::testing::Test {
   protected:
+    // Run by hand without a ratio, the test takes ctest's first one; the application object reads it when the
+    // first test makes it.
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+    }
+
     void SetUp() override {
         openKit("HighDensityTest");
         recordHandlers();

@@ -6,7 +6,7 @@
 //
 // KELVO_RANDOM_SEED and KELVO_RANDOM_EVENTS replace the seed and the count; both are printed, so a failure is
 // replayed with the seed it prints. The information box of Ctrl+I is closed by a timer as soon as it opens;
-// Ctrl+P meets no printer (the test's environment names no print scheduler that answers).
+// Ctrl+P meets no printer (the test names a print scheduler that is not there).
 
 #include <gtest/gtest.h>
 
@@ -450,11 +450,14 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
                 static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
     std::fflush(stdout);
 
+    // The source folder the build was made from, unless the environment names another.
     const char* source = std::getenv("KELVO_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::string description = readFile(std::string(source) + "/kelvo.led");
-    ASSERT_FALSE(description.empty());
+    const std::string folder = source && *source ? source : KELVO_BUILT_SOURCE_DIR;
+    const std::string description = readFile(folder + "/kelvo.led");
+    ASSERT_FALSE(description.empty()) << "no description in " << folder;
 
+    // Ctrl+P must find no print scheduler, however the test is run.
+    ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/kelvo-test/cups.sock", 1), 0);
     startFresh();
     infoBoxesClosed = 0;
     keyCalls.clear();
