@@ -25,6 +25,8 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
+#include "tests/support/handlerRecorder.h"
+#include "tests/support/messageBoxAnswerer.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -41,38 +43,11 @@ screen = CANVAS[SIZE=320x200, RESIZE_CB=onResize, ACTION=onRedraw, BUTTON_CB=onB
 constexpr QRgb REDRAW_COLOUR = 0xFF0000FF;
 constexpr QRgb MARK_COLOUR = 0xFF00FF00;
 
-struct Pointer {
-    int button, pressed, x, y;
-    std::string status;
-};
-
-struct Log {
-    std::string sequence;  // R resize, D redraw, B button, M motion, W wheel, K key, in order
-    std::vector<QSize> resizes;
-    std::vector<QSize> imageAtResize;
-    std::vector<QPointF> redraws;
-    std::vector<Pointer> buttons;
-    std::vector<Pointer> motions;
-    std::vector<float> wheelDeltas;
-    std::vector<Pointer> wheelAt;
-    std::vector<int> keys;
-    std::vector<Element*> keyElements;
-    bool markOnPress = false;
-};
-
-Log events;
-
-int onResize(Element* e, int w, int h) {
-    events.sequence += 'R';
-    events.resizes.emplace_back(w, h);
-    events.imageAtResize.push_back(kit::canvasWidgetOf(e)->image().size());
-    return kit::HANDLER_DEFAULT;
-}
+bool markOnPress = false;
 
 // Paints the whole image, as the program's redraw does.
 int onRedraw(Element* e, float x, float y) {
-    events.sequence += 'D';
-    events.redraws.emplace_back(x, y);
+    recordRedraw(e, x, y);
     kit::CanvasWidget* canvas = kit::canvasWidgetOf(e);
     canvas->image().fill(REDRAW_COLOUR);
     canvas->changed(canvas->image().rect());
@@ -81,9 +56,8 @@ int onRedraw(Element* e, float x, float y) {
 
 // Optionally draws a 3 × 3 mark at the press, as a rubber band would, without asking for a redraw.
 int onButton(Element* e, int button, int pressed, int x, int y, char* status) {
-    events.sequence += 'B';
-    events.buttons.push_back({button, pressed, x, y, status});
-    if (events.markOnPress && pressed) {
+    recordButton(e, button, pressed, x, y, status);
+    if (markOnPress && pressed) {
         kit::CanvasWidget* canvas = kit::canvasWidgetOf(e);
         const QRect mark(x - 1, y - 1, 3, 3);
         canvas->image().fill(Qt::black);
@@ -94,36 +68,19 @@ int onButton(Element* e, int button, int pressed, int x, int y, char* status) {
     return kit::HANDLER_DEFAULT;
 }
 
-int onMotion(Element*, int x, int y, char* status) {
-    events.sequence += 'M';
-    events.motions.push_back({0, 0, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int onWheel(Element*, float delta, int x, int y, char* status) {
-    events.sequence += 'W';
-    events.wheelDeltas.push_back(delta);
-    events.wheelAt.push_back({0, 0, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
 int onKey(Element* e, int key) {
-    events.sequence += 'K';
-    events.keys.push_back(key);
-    events.keyElements.push_back(e);
+    recordKey(e, key);
     return key == kit::K_cQ ? kit::HANDLER_CLOSE : kit::HANDLER_DEFAULT;
 }
 
 class GuiKitTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        events = Log();
+        markOnPress = false;
         openKit("GuiKitTest");
-        kit::registerHandler("onResize", onResize);
+        recordHandlers();
         kit::registerHandler("onRedraw", onRedraw);
         kit::registerHandler("onButton", onButton);
-        kit::registerHandler("onMotion", onMotion);
-        kit::registerHandler("onWheel", onWheel);
         kit::registerHandler("onKey", onKey);
     }
 
@@ -172,16 +129,18 @@ TEST_F(GuiKitTest, MapGivesTheCanvasItsSizeAndImageBeforeShowing) {
 
 TEST_F(GuiKitTest, ShowingRaisesResizeThenRedraw) {
     ASSERT_TRUE(showMain());
-    ASSERT_FALSE(events.resizes.empty());
-    EXPECT_EQ(events.resizes.front(), QSize(320, 200));
-    EXPECT_EQ(events.imageAtResize.front(), QSize(320, 200));
-    // One redraw: losing or taking the focus is no reason to paint the canvas again.
+    ASSERT_FALSE(recorded.resizes.empty());
+    EXPECT_EQ(recorded.resizes.front(), QSize(320, 200));
+    EXPECT_EQ(recorded.imageAtResize.front(), QSize(320, 200));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !recorded.redraws.empty(); }, 5000)) << "no redraw within 5 s";
+    // One redraw: losing or taking the focus is no reason to paint the canvas again. The fixed wait gives a
+    // second redraw, which must not come, the time to show.
     canvas()->clearFocus();
     canvas()->setFocus();
     QTest::qWait(20);
-    ASSERT_EQ(events.redraws.size(), 1u);
-    EXPECT_EQ(events.redraws.front(), QPointF(0, 0));
-    EXPECT_EQ(events.sequence.front(), 'R');
+    ASSERT_EQ(recorded.redraws.size(), 1u);
+    EXPECT_EQ(recorded.redraws.front(), QPointF(0, 0));
+    EXPECT_EQ(recorded.sequence.front(), 'R');
     EXPECT_EQ(shownAt(0, 0), REDRAW_COLOUR);
     EXPECT_EQ(shownAt(319, 199), REDRAW_COLOUR);
     // The window is centred on the screen.
@@ -192,7 +151,7 @@ TEST_F(GuiKitTest, ShowingRaisesResizeThenRedraw) {
 
 TEST_F(GuiKitTest, ShowChangedPutsOnlyTheChangedRectanglesOnTheScreenWithoutRedraw) {
     ASSERT_TRUE(showMain());
-    const std::size_t redraws = events.redraws.size();
+    const std::size_t redraws = recorded.redraws.size();
     canvas()->image().fill(Qt::white);  // not reported: must not appear
     for (const QRect r : {QRect(10, 10, 20, 5), QRect(200, 150, 4, 4)}) {
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -201,7 +160,7 @@ TEST_F(GuiKitTest, ShowChangedPutsOnlyTheChangedRectanglesOnTheScreenWithoutRedr
     }
     EXPECT_EQ(canvas()->showChanged(), 20 * 5 + 4 * 4);
     EXPECT_EQ(canvas()->showChanged(), 0);
-    EXPECT_EQ(events.redraws.size(), redraws);
+    EXPECT_EQ(recorded.redraws.size(), redraws);
     EXPECT_EQ(shownAt(10, 10), MARK_COLOUR);
     EXPECT_EQ(shownAt(203, 153), MARK_COLOUR);
     EXPECT_EQ(shownAt(9, 10), REDRAW_COLOUR);
@@ -210,27 +169,27 @@ TEST_F(GuiKitTest, ShowChangedPutsOnlyTheChangedRectanglesOnTheScreenWithoutRedr
 
 TEST_F(GuiKitTest, WhatAHandlerDrawsIsShownWhenItReturns) {
     ASSERT_TRUE(showMain());
-    const std::size_t redraws = events.redraws.size();
-    events.markOnPress = true;
+    const std::size_t redraws = recorded.redraws.size();
+    markOnPress = true;
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(50, 60));
     EXPECT_EQ(shownAt(50, 60), MARK_COLOUR);
     EXPECT_EQ(shownAt(51, 61), MARK_COLOUR);
     EXPECT_EQ(shownAt(52, 62), REDRAW_COLOUR);  // cleared in the image, never reported
     EXPECT_EQ(canvas()->showChanged(), 0);
-    EXPECT_EQ(events.redraws.size(), redraws);
+    EXPECT_EQ(recorded.redraws.size(), redraws);
     QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(50, 60));
 }
 
 TEST_F(GuiKitTest, EnlargingTheDialogReallocatesTheImageThenRaisesResizeAndRedraw) {
     ASSERT_TRUE(showMain());
-    events = Log();
+    recorded = HandlerCalls();
     window_->resize(window_->width() + 40, window_->height() + 30);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !events.redraws.empty(); }));
-    ASSERT_FALSE(events.resizes.empty());
-    EXPECT_EQ(events.resizes.back(), QSize(360, 230));
-    EXPECT_EQ(events.imageAtResize.back(), QSize(360, 230));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !recorded.redraws.empty(); }));
+    ASSERT_FALSE(recorded.resizes.empty());
+    EXPECT_EQ(recorded.resizes.back(), QSize(360, 230));
+    EXPECT_EQ(recorded.imageAtResize.back(), QSize(360, 230));
     EXPECT_EQ(canvas()->image().size(), QSize(360, 230));
-    EXPECT_EQ(events.sequence.front(), 'R');
+    EXPECT_EQ(recorded.sequence.front(), 'R');
     EXPECT_EQ(shownAt(359, 229), REDRAW_COLOUR);
 }
 
@@ -241,70 +200,70 @@ TEST_F(GuiKitTest, ButtonsGiveTheirCharacterPressedFlagPositionAndStatus) {
     QTest::mousePress(handle(), Qt::MiddleButton, Qt::ControlModifier, inWindow(0, 0));
     QTest::mouseRelease(handle(), Qt::MiddleButton, Qt::ControlModifier, inWindow(0, 0));
     QTest::mouseClick(handle(), Qt::RightButton, Qt::ShiftModifier | Qt::AltModifier, inWindow(319, 199));
-    ASSERT_EQ(events.buttons.size(), 6u);
-    const Pointer expected[] = {
+    ASSERT_EQ(recorded.buttons.size(), 6u);
+    const PointerCall expected[] = {
         {'1', 1, 10, 20, "  1       "}, {'1', 0, 11, 21, "          "},   {'2', 1, 0, 0, " C 2      "},
         {'2', 0, 0, 0, " C        "},   {'3', 1, 319, 199, "S   3 A   "}, {'3', 0, 319, 199, "S     A   "},
     };
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(events.buttons[i].button, expected[i].button) << i;
-        EXPECT_EQ(events.buttons[i].pressed, expected[i].pressed) << i;
-        EXPECT_EQ(events.buttons[i].x, expected[i].x) << i;
-        EXPECT_EQ(events.buttons[i].y, expected[i].y) << i;
-        EXPECT_EQ(events.buttons[i].status, expected[i].status) << i;
+        EXPECT_EQ(recorded.buttons[i].button, expected[i].button) << i;
+        EXPECT_EQ(recorded.buttons[i].pressed, expected[i].pressed) << i;
+        EXPECT_EQ(recorded.buttons[i].x, expected[i].x) << i;
+        EXPECT_EQ(recorded.buttons[i].y, expected[i].y) << i;
+        EXPECT_EQ(recorded.buttons[i].status, expected[i].status) << i;
     }
-    EXPECT_TRUE(kit::isCtrl(events.buttons[2].status.data()));
+    EXPECT_TRUE(kit::isCtrl(recorded.buttons[2].status.data()));
 }
 
 TEST_F(GuiKitTest, ADoubleClickIsOneMorePress) {
     ASSERT_TRUE(showMain());
     QTest::mouseDClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(5, 5));
     std::string presses;
-    for (const Pointer& b : events.buttons) presses += b.pressed ? 'P' : 'r';
+    for (const PointerCall& b : recorded.buttons) presses += b.pressed ? 'P' : 'r';
     EXPECT_EQ(presses, "PrPr");
-    ASSERT_EQ(events.buttons.size(), 4u);
-    EXPECT_EQ(events.buttons[2].status[5], 'D');
-    EXPECT_EQ(events.buttons[0].status[5], ' ');
+    ASSERT_EQ(recorded.buttons.size(), 4u);
+    EXPECT_EQ(recorded.buttons[2].status[5], 'D');
+    EXPECT_EQ(recorded.buttons[0].status[5], ' ');
 }
 
 TEST_F(GuiKitTest, MotionArrivesOverTheCanvasAndDuringADragOutsideIt) {
     ASSERT_TRUE(showMain());
     QTest::mouseMove(handle(), inWindow(20, 30));
-    ASSERT_FALSE(events.motions.empty());
-    EXPECT_EQ(events.motions.back().x, 20);
-    EXPECT_EQ(events.motions.back().y, 30);
-    EXPECT_EQ(events.motions.back().status, "          ");
+    ASSERT_FALSE(recorded.motions.empty());
+    EXPECT_EQ(recorded.motions.back().x, 20);
+    EXPECT_EQ(recorded.motions.back().y, 30);
+    EXPECT_EQ(recorded.motions.back().status, "          ");
 
     // Dragged out over the label above the canvas, then beyond the window's right edge.
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(10, 10));
     QTest::mouseMove(handle(), inWindow(-5, -7));
-    ASSERT_FALSE(events.motions.empty());
-    EXPECT_EQ(events.motions.back().x, -5);
-    EXPECT_EQ(events.motions.back().y, -7);
-    EXPECT_EQ(events.motions.back().status, "  1       ");
+    ASSERT_FALSE(recorded.motions.empty());
+    EXPECT_EQ(recorded.motions.back().x, -5);
+    EXPECT_EQ(recorded.motions.back().y, -7);
+    EXPECT_EQ(recorded.motions.back().status, "  1       ");
     QTest::mouseMove(handle(), inWindow(350, 50));
-    EXPECT_EQ(events.motions.back().x, 350);
+    EXPECT_EQ(recorded.motions.back().x, 350);
     QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(350, 50));
-    ASSERT_EQ(events.buttons.size(), 2u);
-    EXPECT_EQ(events.buttons[1].pressed, 0);
-    EXPECT_EQ(events.buttons[1].x, 350);
-    EXPECT_EQ(events.buttons[1].y, 50);
+    ASSERT_EQ(recorded.buttons.size(), 2u);
+    EXPECT_EQ(recorded.buttons[1].pressed, 0);
+    EXPECT_EQ(recorded.buttons[1].x, 350);
+    EXPECT_EQ(recorded.buttons[1].y, 50);
 
     // Fractions of a pixel go down, also left of and above the canvas.
     QMouseEvent move(QEvent::MouseMove, QPointF(10.7, -0.5), canvas()->mapToGlobal(QPointF(10.7, -0.5)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(canvas(), &move);
-    EXPECT_EQ(events.motions.back().x, 10);
-    EXPECT_EQ(events.motions.back().y, -1);
+    EXPECT_EQ(recorded.motions.back().x, 10);
+    EXPECT_EQ(recorded.motions.back().y, -1);
 
     // Positions no int can hold stay on their side of the canvas, with room for arithmetic on them.
     QMouseEvent far(QEvent::MouseMove, QPointF(1e10, -3e9), QPointF(1e10, -3e9), Qt::NoButton, Qt::NoButton,
                     Qt::NoModifier);
     QApplication::sendEvent(canvas(), &far);
-    EXPECT_GT(events.motions.back().x, 100000000);
-    EXPECT_LE(events.motions.back().x, 1 << 30);
-    EXPECT_LT(events.motions.back().y, -100000000);
-    EXPECT_GE(events.motions.back().y, -(1 << 30));
+    EXPECT_GT(recorded.motions.back().x, 100000000);
+    EXPECT_LE(recorded.motions.back().x, 1 << 30);
+    EXPECT_LT(recorded.motions.back().y, -100000000);
+    EXPECT_GE(recorded.motions.back().y, -(1 << 30));
 }
 
 TEST_F(GuiKitTest, TheWheelGivesNotchesAwayFromTheUserAsPositive) {
@@ -324,12 +283,12 @@ TEST_F(GuiKitTest, TheWheelGivesNotchesAwayFromTheUserAsPositive) {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas(), &wheel);
     }
-    ASSERT_EQ(events.wheelDeltas.size(), std::size(turns));
-    for (std::size_t i = 0; i < std::size(turns); ++i) EXPECT_EQ(events.wheelDeltas[i], turns[i].delta) << i;
-    EXPECT_EQ(events.wheelAt[0].x, 30);
-    EXPECT_EQ(events.wheelAt[0].y, 40);
-    EXPECT_EQ(events.wheelAt[0].status[1], ' ');
-    EXPECT_EQ(events.wheelAt[2].status[1], 'C');
+    ASSERT_EQ(recorded.wheelDeltas.size(), std::size(turns));
+    for (std::size_t i = 0; i < std::size(turns); ++i) EXPECT_EQ(recorded.wheelDeltas[i], turns[i].delta) << i;
+    EXPECT_EQ(recorded.wheelAt[0].x, 30);
+    EXPECT_EQ(recorded.wheelAt[0].y, 40);
+    EXPECT_EQ(recorded.wheelAt[0].status[1], ' ');
+    EXPECT_EQ(recorded.wheelAt[2].status[1], 'C');
 }
 
 TEST_F(GuiKitTest, EscEnterAndTabReachTheKeyHandlerAndTheCanvasKeepsTheFocus) {
@@ -352,8 +311,8 @@ TEST_F(GuiKitTest, EscEnterAndTabReachTheKeyHandlerAndTheCanvasKeepsTheFocus) {
     QTest::simulateEvent(handle(), true, Qt::Key_Plus, Qt::NoModifier, "+", true);
     QTest::simulateEvent(handle(), false, Qt::Key_Plus, Qt::NoModifier, "+", false);
     const std::vector<int> expected = {141, 9, 265, 13, 114, 386, 593, 43, 43};
-    EXPECT_EQ(events.keys, expected);
-    for (Element* e : events.keyElements) EXPECT_EQ(e, kit::lookup("screen"));
+    EXPECT_EQ(recorded.keys, expected);
+    for (Element* e : recorded.keyElements) EXPECT_EQ(e, kit::lookup("screen"));
     EXPECT_EQ(QApplication::focusWidget(), canvas());
     EXPECT_TRUE(window_->isVisible());
 }
@@ -365,9 +324,9 @@ TEST_F(GuiKitTest, AKeyGoesOutwardToTheFirstElementWithAKeyHandler) {
     )";
     ASSERT_TRUE(showMain(text));
     QTest::keyClick(handle(), Qt::Key_F1);
-    ASSERT_EQ(events.keys.size(), 1u);
-    EXPECT_EQ(events.keys[0], 143);
-    EXPECT_EQ(events.keyElements[0], main_);
+    ASSERT_EQ(recorded.keys.size(), 1u);
+    EXPECT_EQ(recorded.keys[0], 143);
+    EXPECT_EQ(recorded.keyElements[0], main_);
 }
 
 TEST_F(GuiKitTest, HandlersAreLookedUpByNameWhenEachEventHappens) {
@@ -376,19 +335,19 @@ TEST_F(GuiKitTest, HandlersAreLookedUpByNameWhenEachEventHappens) {
         screen = CANVAS[SIZE=60x40, K_ANY=later, BUTTON_CB=wrongKind]
     )";
     ASSERT_TRUE(showMain(text));
-    kit::registerHandler("wrongKind", onMotion);
+    kit::registerHandler("wrongKind", recordMotion);
     QTest::keyClick(handle(), 'a');
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(5, 5));
-    EXPECT_TRUE(events.keys.empty());
-    EXPECT_TRUE(events.buttons.empty());
-    EXPECT_TRUE(events.motions.empty());
+    EXPECT_TRUE(recorded.keys.empty());
+    EXPECT_TRUE(recorded.buttons.empty());
+    EXPECT_TRUE(recorded.motions.empty());
 
     kit::registerHandler("later", onKey);
     kit::registerHandler("wrongKind", onButton);
     QTest::keyClick(handle(), 'a');
     QTest::mouseClick(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(5, 5));
-    EXPECT_EQ(events.keys, std::vector<int>{'a'});
-    EXPECT_EQ(events.buttons.size(), 2u);
+    EXPECT_EQ(recorded.keys, std::vector<int>{'a'});
+    EXPECT_EQ(recorded.buttons.size(), 2u);
 }
 
 // Runs the main loop with a guard: returns false if the loop had to be ended from outside.
@@ -409,7 +368,7 @@ TEST_F(GuiKitTest, HandlerCloseEndsTheLoopAndTheDialogStays) {
     ASSERT_TRUE(showMain());
     QTimer::singleShot(0, [this] { QTest::keyClick(handle(), Qt::Key_Q, Qt::ControlModifier); });
     EXPECT_TRUE(runLoopWithin(5000));
-    EXPECT_EQ(events.keys, std::vector<int>{593});
+    EXPECT_EQ(recorded.keys, std::vector<int>{593});
     EXPECT_TRUE(window_->isVisible());
 }
 
@@ -424,10 +383,14 @@ TEST_F(GuiKitTest, TheLoopEndsWhenTheUserHasClosedEveryDialog) {
     ASSERT_TRUE(other);
     kit::showCentered(kit::lookup("other"));
     bool otherWasOpen = false;
-    QTimer::singleShot(0, [this] { window_->close(); });
-    QTimer::singleShot(50, [&] {
-        otherWasOpen = other->isVisible();
-        other->close();
+    // Closing main must not end the loop: 50 ms after it, a fixed wait for what must not happen, the loop
+    // still runs to close the other dialog.
+    QTimer::singleShot(0, [&] {
+        window_->close();
+        QTimer::singleShot(50, other, [&] {
+            otherWasOpen = other->isVisible();
+            other->close();
+        });
     });
     EXPECT_TRUE(runLoopWithin(5000));
     EXPECT_TRUE(otherWasOpen);
@@ -450,15 +413,17 @@ TEST_F(GuiKitTest, SetTitleChangesTheLabelAndTheCaption) {
 TEST_F(GuiKitTest, AlarmShowsItsTitleTextAndOneButton) {
     QString title, text;
     QStringList buttons;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        title = box->windowTitle();
-        text = box->text();
-        for (QAbstractButton* b : box->buttons()) buttons << b->text();
-        box->buttons().first()->click();
-    });
+    const MessageBoxAnswerer answerer(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->buttons().first()->click();
+        },
+        5000);
     kit::alarm("Erro no arquivo kelvo.led!", "\nkelvo.led:0: cannot open the file\n", " OK ");
+    ASSERT_FALSE(answerer.timedOut()) << "no message box answered and closed within 5 s";
+    EXPECT_EQ(answerer.answered(), 1);
     EXPECT_EQ(title, "Erro no arquivo kelvo.led!");
     EXPECT_EQ(text, "\nkelvo.led:0: cannot open the file\n");
     EXPECT_EQ(buttons, QStringList{" OK "});

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
-#include <QScreen>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -18,6 +17,7 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/Hardcopy.h"
+#include "tests/support/screenPixelsPerMm.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -52,13 +52,6 @@ void drawBox(kit::Canvas* target) {
     seen.height = target->height();
     target->foreground(boxColor);
     target->box(drawnBox.xmin, drawnBox.xmax, drawnBox.ymin, drawnBox.ymax);
-}
-
-// The screen canvas's own measure: pixels over millimetres of the primary screen.
-double screenPixelsPerMm(bool across) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSizeF mm = screen->physicalSize();
-    return across ? screen->geometry().width() / mm.width() : screen->geometry().height() / mm.height();
 }
 
 struct SvgRoot {
@@ -194,8 +187,8 @@ TEST_F(HardcopyTest, ClipboardHoldsTheViewAsSvgAndPng) {
     const QByteArray svg = data->data("image/svg+xml");
     const SvgRoot root = readSvg(svg);
     EXPECT_EQ(root.viewBox, QStringLiteral("0 0 640 480"));
-    EXPECT_NEAR(millimetres(root.width), std::trunc(640 * 100 / screenPixelsPerMm(true)) / 100, 1e-9);
-    EXPECT_NEAR(millimetres(root.height), std::trunc(480 * 100 / screenPixelsPerMm(false)) / 100, 1e-9);
+    EXPECT_NEAR(millimetres(root.width), std::trunc(640 * 100 / screenPixelsPerMm(Qt::Horizontal)) / 100, 1e-9);
+    EXPECT_NEAR(millimetres(root.height), std::trunc(480 * 100 / screenPixelsPerMm(Qt::Vertical)) / 100, 1e-9);
     EXPECT_EQ(root.textElements, 0);
 
     // The box 10..20 × 10..20 at ten pixels a unit: columns 100..200, canvas rows 100..200, which are

@@ -1,8 +1,8 @@
 // The canvas on a high-density screen: Qt's offscreen platform scaled by QT_SCALE_FACTOR (2 or 1.5; ctest runs
-// this file at both). The canvas works in device pixels: its image is the device pixels the widget covers,
-// shown 1:1, with resize events, pointer positions and mapping on that grid; a mark size and a font size in
-// pixels are device-independent; the pixels per millimetre are the ratio times those of ratio 1, so text keeps
-// its look and the clipboard picture its size in millimetres.
+// this file at both, and without it the test takes 2). The canvas works in device pixels: its image is the
+// device pixels the widget covers, shown 1:1, with resize events, pointer positions and mapping on that grid; a
+// mark size and a font size in pixels are device-independent; the pixels per millimetre are the ratio times
+// those of ratio 1, so text keeps its look and the clipboard picture its size in millimetres.
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,20 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QScreen>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/Hardcopy.h"
 #include "kit/canvas/ImageTarget.h"
 #include "kit/gui/CanvasWidget.h"
+#include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
+#include "tests/support/handlerRecorder.h"
+#include "tests/support/screenPixelsPerMm.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -32,25 +33,6 @@ const char* const description = R"(
 main = DIALOG[TITLE="high density"](VBOX(screen))
 screen = CANVAS[SIZE=160x100, RESIZE_CB=onResize, BUTTON_CB=onButton, MOTION_CB=onMotion]
 )";
-
-struct Seen {
-    std::vector<QSize> resizes;
-    std::vector<QPoint> positions;
-};
-Seen seen;
-
-int onResize(kit::Element*, int width, int height) {
-    seen.resizes.emplace_back(width, height);
-    return kit::HANDLER_DEFAULT;
-}
-int onButton(kit::Element*, int, int, int x, int y, char*) {
-    seen.positions.emplace_back(x, y);
-    return kit::HANDLER_DEFAULT;
-}
-int onMotion(kit::Element*, int x, int y, char*) {
-    seen.positions.emplace_back(x, y);
-    return kit::HANDLER_DEFAULT;
-}
 
 // What each ratio gives, worked out by hand: round(s × r) with halves up for the widget's edges (at (0, 0) in
 // its window), the device pixel under a reported position, and the mark size round(7 × r) drawn by the box
@@ -78,12 +60,6 @@ const Expected& expected() {
     return expectations[0];
 }
 
-// Pixels per millimetre of the offscreen screen at ratio 1: its device pixels across over its millimetres.
-double pixelsPerMmAtRatio1() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen->geometry().width() * screen->devicePixelRatio() / screen->physicalSize().width();
-}
-
 // The pixels alone, without the ratio an image is shown at.
 QImage plain(const QImage& image) {
     QImage copy = image.convertToFormat(QImage::Format_RGB32).copy();
@@ -106,15 +82,18 @@ int countColour(const QImage& image, QRgb colour, QRect* bounds = nullptr) {
 
 class HighDensity : public ::testing::Test {
   protected:
+    // Run by hand without a ratio, the test takes ctest's first one; the application object reads it when the
+    // first test makes it.
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+    }
+
     void SetUp() override {
-        seen = Seen();
         openKit("HighDensityTest");
-        kit::registerHandler("onResize", onResize);
-        kit::registerHandler("onButton", onButton);
-        kit::registerHandler("onMotion", onMotion);
+        recordHandlers();
         ASSERT_EQ(kit::loadText(description, "high-density.led"), "");
         kit::showCentered(kit::lookup("main"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::lookup("main")->widget()));
         widget = kit::canvasWidgetOf(kit::lookup("screen"));
         ASSERT_NE(widget, nullptr);
         canvas = kit::Canvas::onElement(kit::lookup("screen"));
@@ -139,11 +118,10 @@ TEST_F(HighDensity, TheCanvasHasTheDevicePixelsTheWidgetCovers) {
     EXPECT_EQ(widget->image().size(), e.canvas);
     EXPECT_EQ(QSize(canvas->width(), canvas->height()), e.canvas);
 
-    seen.resizes.clear();
+    recorded.resizes.clear();
     widget->resize(121, 71);
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(seen.resizes.empty());
-    EXPECT_EQ(seen.resizes.back(), e.resized);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !recorded.resizes.empty(); }, 5000)) << "no resize within 5 s";
+    EXPECT_EQ(recorded.resizes.back(), e.resized);
     canvas->activate();
     EXPECT_EQ(QSize(canvas->width(), canvas->height()), e.resized);
 }
@@ -151,24 +129,27 @@ TEST_F(HighDensity, TheCanvasHasTheDevicePixelsTheWidgetCovers) {
 TEST_F(HighDensity, PointerPositionsAreTheDevicePixelsUnderThem) {
     const QPointF at[] = {{67, 51}, {10.7, 20.2}, {0.4, 99.9}};
     for (int i = 0; i < 3; ++i) {
-        seen.positions.clear();
+        recorded = HandlerCalls();
         QMouseEvent move(QEvent::MouseMove, at[i], widget->mapToGlobal(at[i]), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
-        ASSERT_EQ(seen.positions.size(), 1u) << i;
-        EXPECT_EQ(seen.positions[0], e.pointer[i]) << "reported at " << at[i].x() << ", " << at[i].y();
+        ASSERT_EQ(recorded.buttons.size() + recorded.motions.size(), 1u) << i;
+        ASSERT_EQ(recorded.motions.size(), 1u) << i;
+        EXPECT_EQ(recorded.motions[0].position(), e.pointer[i]) << "reported at " << at[i].x() << ", " << at[i].y();
     }
     // A press's device pixel converts to the world point of that pixel on the device grid.
-    seen.positions.clear();
+    recorded = HandlerCalls();
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(67, 51));
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(67, 51));
-    ASSERT_EQ(seen.positions.size(), 2u);
-    EXPECT_EQ(seen.positions[0], e.pointer[0]);
+    ASSERT_EQ(recorded.buttons.size() + recorded.motions.size(), 2u);
+    ASSERT_EQ(recorded.buttons.size(), 2u);
+    const QPoint pressed = recorded.buttons[0].position();
+    EXPECT_EQ(pressed, e.pointer[0]);
     const int w = e.canvas.width(), h = e.canvas.height();
     canvas->viewport(0, w - 1, 0, h - 1);
     canvas->window({0, 50, 0, 50});
     double x = 0, y = 0;
-    canvas->pixelToWorld(seen.positions[0].x(), canvas->flipY(seen.positions[0].y()), x, y);
+    canvas->pixelToWorld(pressed.x(), canvas->flipY(pressed.y()), x, y);
     EXPECT_DOUBLE_EQ(x, 50.0 * e.pointer[0].x() / (w - 1));
     EXPECT_DOUBLE_EQ(y, 50.0 * (h - 1 - e.pointer[0].y()) / (h - 1));
 }
@@ -208,7 +189,7 @@ TEST_F(HighDensity, MarkSizesAreDeviceIndependent) {
 // Text in points and in pixels comes out as at ratio 1 on a canvas of r times its pixels per millimetre: the
 // same glyph pixels as an image canvas of that resolution with the size in device pixels.
 TEST_F(HighDensity, TextKeepsItsSizeInPointsAndPixels) {
-    const double ppm = e.ratio * pixelsPerMmAtRatio1();
+    const double ppm = e.ratio * screenPixelsPerMm(Qt::Horizontal);  // the screen's at ratio 1
     EXPECT_DOUBLE_EQ(canvas->pixelsPerMmX(), ppm);
     const int w = e.canvas.width(), h = e.canvas.height();
     const struct { int windowSize, imageSize; } sizes[] = {{8, 8}, {-10, -int(std::round(10 * e.ratio))}};
@@ -255,7 +236,7 @@ TEST_F(HighDensity, TheClipboardPictureKeepsItsSizeInMillimetres) {
     const QString width = svg.attributes().value("width").toString();
     ASSERT_TRUE(width.endsWith("mm")) << width.toStdString();
     // The canvas's 160 device-independent pixels at ratio 1's resolution, to a hundredth of a millimetre.
-    EXPECT_NEAR(width.chopped(2).toDouble(), 160 / pixelsPerMmAtRatio1(), 0.011);
+    EXPECT_NEAR(width.chopped(2).toDouble(), 160 / screenPixelsPerMm(Qt::Horizontal), 0.011);
 }
 
 }  // namespace

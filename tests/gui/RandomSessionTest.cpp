@@ -6,7 +6,7 @@
 //
 // KELVO_RANDOM_SEED and KELVO_RANDOM_EVENTS replace the seed and the count; both are printed, so a failure is
 // replayed with the seed it prints. The information box of Ctrl+I is closed by a timer as soon as it opens;
-// Ctrl+P meets no printer (the test's environment names no print scheduler that answers).
+// Ctrl+P meets no printer (the test names a print scheduler that is not there).
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <cfloat>
 #include <climits>
@@ -25,7 +24,6 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -42,6 +40,8 @@
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
+#include "tests/support/coutCapture.h"
+#include "tests/support/messageBoxAnswerer.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -63,34 +63,6 @@ int drvKeyCrtlNoted(kit::Element* element, int key) {
 }
 
 int infoBoxesClosed = 0;
-
-// Closes the information box that a Ctrl key may have opened; it runs inside the box's own event loop.
-void closeInfoBoxes() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        if (box && box->isVisible()) {
-            ++infoBoxesClosed;
-            box->done(0);
-        }
-    }
-}
-
-struct NullBuffer : std::streambuf {
-    int overflow(int c) override { return c; }
-};
-
-// Sends standard output nowhere while it lives, and puts it back however the test ends.
-class SilentConsole {
-  public:
-    SilentConsole() : console_(std::cout.rdbuf(&nowhere_)) {}
-    ~SilentConsole() { std::cout.rdbuf(console_); }
-    SilentConsole(const SilentConsole&) = delete;
-    SilentConsole& operator=(const SilentConsole&) = delete;
-
-  private:
-    NullBuffer nowhere_;
-    std::streambuf* console_;
-};
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -246,7 +218,6 @@ void Session::sendKey(bool press) {
         qtKey = pick(codeless);
         if (qtKey == Qt::Key_Eacute) text = QString(QChar(0xE9));
     }
-    if (modifiers & Qt::ControlModifier) QTimer::singleShot(0, closeInfoBoxes);
 
     target_ = chance(0.95) ? Target::Canvas : chance(0.5) ? Target::Label : Target::Dialog;
     QWidget* to = target_ == Target::Canvas ? canvas_ : target_ == Target::Label ? label_ : dialog_;
@@ -479,11 +450,14 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
                 static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
     std::fflush(stdout);
 
+    // The source folder the build was made from, unless the environment names another.
     const char* source = std::getenv("KELVO_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    const std::string description = readFile(std::string(source) + "/kelvo.led");
-    ASSERT_FALSE(description.empty());
+    const std::string folder = source && *source ? source : KELVO_BUILT_SOURCE_DIR;
+    const std::string description = readFile(folder + "/kelvo.led");
+    ASSERT_FALSE(description.empty()) << "no description in " << folder;
 
+    // Ctrl+P must find no print scheduler, however the test is run.
+    ASSERT_EQ(setenv("CUPS_SERVER", "/nonexistent/kelvo-test/cups.sock", 1), 0);
     startFresh();
     infoBoxesClosed = 0;
     keyCalls.clear();
@@ -501,7 +475,12 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
     std::string summary;
     {
         // The trace of every drag would fill the log; the session does not read it.
-        const SilentConsole silent;
+        const CoutCapture silent;
+        // The information box of Ctrl+I blocks the key event that opened it until this closes it.
+        const MessageBoxAnswerer closer([](QMessageBox* box) {
+            ++infoBoxesClosed;
+            box->done(0);
+        });
         Prj prj;
         kit::showCentered(hMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(hMain->widget()));

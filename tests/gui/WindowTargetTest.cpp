@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <memory>
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/WriteModeScope.h"
 #include "kit/gui/CanvasWidget.h"
+#include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "tests/support/testApplication.h"
 
@@ -27,7 +28,7 @@ class WindowTarget : public ::testing::Test {
         openKit("WindowTargetTest");
         ASSERT_EQ(kit::loadText(description, "window-target.led"), "");
         kit::showCentered(kit::lookup("main"));
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::lookup("main")->widget()));
         widget = kit::canvasWidgetOf(kit::lookup("screen"));
         ASSERT_NE(widget, nullptr);
         canvas = kit::Canvas::onElement(kit::lookup("screen"));
@@ -76,7 +77,8 @@ TEST_F(WindowTarget, DrawsIntoTheImageAndShowsOnlyWhatChanged) {
 
 TEST_F(WindowTarget, FollowsTheImageWhenTheWidgetIsResized) {
     widget->resize(120, 70);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return widget->image().size() == QSize(120, 70); }, 5000))
+        << "the image did not follow within 5 s";
     ASSERT_EQ(widget->image().size(), QSize(120, 70));
     EXPECT_TRUE(canvas->activate());
     EXPECT_EQ(canvas->width(), 120);

@@ -18,3 +18,18 @@ PointSet where(const QImage& image, const std::function<bool(int, int)>& in) {
 PointSet nonWhite(const QImage& image) {
     return where(image, [&image](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; });
 }
+
+std::uint32_t storedBits(const QImage& image, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y))[x];
+}
+
+PointSet differing(const QImage& a, const QImage& b) {
+    return where(a, [&a, &b](int x, int y) { return storedBits(a, x, y) != storedBits(b, x, y); });
+}
+
+PointSet starMark(int x, int y, int size) {
+    const int h = size / 2;
+    PointSet s;
+    for (int i = -h; i <= h; ++i) s.insert({{x + i, y}, {x, y + i}, {x + i, y + i}, {x + i, y - i}});
+    return s;
+}

@@ -9,6 +9,7 @@
 #include "controller/Prj.h"
 #include "kit/canvas/ImageTarget.h"
 #include "model/Model.h"
+#include "tests/support/pixelSets.h"
 
 namespace {
 
@@ -74,17 +75,14 @@ TEST_F(ModelDrawTest, AColorChangeChangesOnlyTheFill) {
     const QImage before = kit::imageOf(*prj->canvas)->copy();
     prj->setColor(0x800000);
     const QImage& after = *kit::imageOf(*prj->canvas);
-    int changed = 0;
-    for (int row = 0; row < 101; ++row)
-        for (int px = 0; px < 101; ++px)
-            if (before.pixel(px, row) != after.pixel(px, row)) {
-                ++changed;
-                const int py = 100 - row;
-                EXPECT_TRUE(px > 30 && px < 70 && py > 40 && py < 60) << px << "," << py;
-                EXPECT_EQ(after.pixel(px, row) & 0xFFFFFF, 0x800000u);
-            }
+    const PointSet changed = differing(before, after);
+    for (const auto& [px, row] : changed) {
+        const int py = 100 - row;
+        EXPECT_TRUE(px > 30 && px < 70 && py > 40 && py < 60) << px << "," << py;
+        EXPECT_EQ(after.pixel(px, row) & 0xFFFFFF, 0x800000u);
+    }
     // The fill's interior, 39 × 19 pixels, less the 3 × 3 that each corner mark covers of it.
-    EXPECT_EQ(changed, 39 * 19 - 4 * 9);
+    EXPECT_EQ(changed.size(), 39u * 19u - 4u * 9u);
 }
 
 TEST_F(ModelDrawTest, MarksKeepTheirSizeWhenZoomed) {

@@ -196,16 +196,10 @@ PointSet covered(const std::vector<Shape>& shapes) {
     return s;
 }
 
-PointSet star(int x, int y, int h) {
-    PointSet s;
-    for (int i = -h; i <= h; ++i) s.insert({{x + i, y}, {x, y + i}, {x + i, y + i}, {x + i, y - i}});
-    return s;
-}
-
 // The star of the print and clipboard pictures: the plus and the cross of half size s / 2 about the point.
 TEST(PainterSurface, StarMarkIsThePlusAndTheCross) {
     const std::pair<int, PointSet> cases[] = {
-        {10, star(20, 15, 5)}, {7, star(20, 15, 3)}, {3, star(20, 15, 1)}, {1, rectangle(20, 15, 20, 15)}};
+        {10, starMark(20, 15, 10)}, {7, starMark(20, 15, 7)}, {3, starMark(20, 15, 3)}, {1, rectangle(20, 15, 20, 15)}};
     for (const auto& [size, expected] : cases) {
         const std::vector<Shape> shapes =
             record([size = size](kit::PainterSurface& s) { s.mark(20, 15, kit::MarkType::Star, size, {0x800000}); });

@@ -6,9 +6,7 @@
 #include <QImage>
 
 #include <cmath>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,8 @@
 #include "kit/gui/Handlers.h"
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
+#include "tests/support/coutCapture.h"
+#include "tests/support/pixelSets.h"
 
 namespace {
 
@@ -74,12 +74,8 @@ class PointerTest : public ::testing::Test {
     void SetUp() override {
         startFresh();
         prj = std::make_unique<Prj>(kit::Canvas::onImage(101, 101), nullptr);
-        old = std::cout.rdbuf(captured.rdbuf());
     }
-    void TearDown() override {
-        std::cout.rdbuf(old);
-        prj.reset();
-    }
+    void TearDown() override { prj.reset(); }
 
     void run(const std::vector<Event>& events) {
         for (const Event& e : events) {
@@ -101,8 +97,7 @@ class PointerTest : public ::testing::Test {
     }
 
     std::unique_ptr<Prj> prj;
-    std::ostringstream captured;
-    std::streambuf* old = nullptr;
+    const CoutCapture output;
 };
 
 const Case cases[] = {
@@ -198,7 +193,7 @@ TEST_P(StateMachine, EventsGiveModeFlagBandAndTrace) {
     EXPECT_EQ(prj->mouseMode, c.expected.mode);
     EXPECT_EQ(buttonDown, c.expected.buttonDown);
     EXPECT_EQ(prj->model->bandOn, c.expected.bandOn);
-    EXPECT_EQ(captured.str(), c.expected.trace);
+    EXPECT_EQ(output.text(), c.expected.trace);
 }
 
 INSTANTIATE_TEST_SUITE_P(PointerTest, StateMachine, ::testing::ValuesIn(cases));
@@ -210,7 +205,7 @@ TEST_F(PointerTest, PointsAreSnappedAtEveryStep) {
     prj->canvas->window({0, 0.3, 0, 0.3});
     run({press('1', 10, 90), move(20, 80), release('1', 33, 67)});
     // pixel 10 → 0.03, row 90 → 10 × 0.003 = 0.03; pixel 33 → 0.099 → 0.1; row 67 → 33 × 0.003 = 0.099 → 0.1
-    EXPECT_EQ(captured.str(),
+    EXPECT_EQ(output.text(),
               "Selection: first mouse position:  x: 0.03  y: 0.03\n"
               "Selection: last mouse position:   x: 0.1  y: 0.1\n");
     EXPECT_DOUBLE_EQ(prj->model->x1, 0.1);
@@ -226,7 +221,7 @@ TEST_F(PointerTest, PanKeepsTheGrabbedPointUnderThePointer) {
     EXPECT_NEAR(prj->xmin, -12, 1e-9);
     EXPECT_NEAR(prj->xmax - prj->xmin, 50, 1e-9);
     EXPECT_EQ(prj->mouseMode, MODE_SELECT);
-    EXPECT_EQ(captured.str(), "");
+    EXPECT_EQ(output.text(), "");
 }
 
 TEST_F(PointerTest, ARedrawDuringADragForgetsTheErasedBand) {
@@ -238,24 +233,17 @@ TEST_F(PointerTest, ARedrawDuringADragForgetsTheErasedBand) {
     EXPECT_FALSE(prj->model->bandOn);
 }
 
-int differingPixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int row = 0; row < a.height(); ++row)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, row) != b.pixel(x, row);
-    return n;
-}
-
 TEST_F(PointerTest, TheBandLeavesTheCanvasAsItWas) {
     prj->redraw();
     const QImage& screen = *kit::imageOf(*prj->canvas);
     const QImage before = screen.copy();
     run({press('1', 10, 10), move(40, 70)});
     // Only the band changed: the line from canvas pixel (10, 90) to (40, 30), 61 pixels along its major axis.
-    EXPECT_EQ(differingPixels(before, screen), 61);
+    EXPECT_EQ(differing(before, screen).size(), 61u);
     run({move(90, 20), move(90, 21), move(5, 95), release('1', 60, 60)});
-    EXPECT_EQ(differingPixels(before, screen), 0);
+    EXPECT_EQ(differing(before, screen).size(), 0u);
     run({key(kit::K_INS), press('1', 50, 50), move(51, 50), move(100, 0), move(0, 100), release('1', 0, 100)});
-    EXPECT_EQ(differingPixels(before, screen), 0);
+    EXPECT_EQ(differing(before, screen).size(), 0u);
 }
 
 // A drag leaves the canvas in replace mode with the band's cyan foreground, so the next redraw paints the
@@ -269,7 +257,7 @@ TEST_F(PointerTest, ARedrawAfterADragEqualsTheRedrawBefore) {
     EXPECT_EQ(prj->canvas->foreground(), 0x00FFFFu);
     EXPECT_EQ(prj->canvas->writeMode(), kit::WriteMode::Replace);
     prj->redraw();
-    EXPECT_EQ(differingPixels(before, screen), 0);
+    EXPECT_EQ(differing(before, screen).size(), 0u);
 }
 
 TEST_F(PointerTest, IgnoredDragsLeaveTheCanvasAlone) {
@@ -284,9 +272,9 @@ TEST_F(PointerTest, IgnoredDragsLeaveTheCanvasAlone) {
     };
     for (const auto& drag : drags) {
         run(drag);
-        EXPECT_EQ(differingPixels(before, screen), 0) << "button " << char(drag[0].button) << " held";
+        EXPECT_EQ(differing(before, screen).size(), 0u) << "button " << char(drag[0].button) << " held";
         run({release(drag[0].button, 90, 20)});
-        EXPECT_EQ(differingPixels(before, screen), 0) << "button " << char(drag[0].button) << " released";
+        EXPECT_EQ(differing(before, screen).size(), 0u) << "button " << char(drag[0].button) << " released";
     }
     EXPECT_FALSE(prj->model->bandOn);
 }
@@ -307,15 +295,15 @@ TEST_F(PointerTest, OtherElementsAreIgnored) {
     drvMouseBt(elsewhere, '1', 0, 10, 10, plain);
     EXPECT_EQ(buttonDown, 1);
     drvMouseMv(elsewhere, 20, 20, plain);
-    EXPECT_EQ(captured.str(), "");
+    EXPECT_EQ(output.text(), "");
 }
 
 TEST_F(PointerTest, OnePixelWideCanvasGivesFinitePoints) {
     prj.reset();
     prj = std::make_unique<Prj>(kit::Canvas::onImage(1, 50), nullptr);
     run({press('1', 0, 10), release('1', 0, 20), press('2', 0, 10), move(0, 30), release('2', 0, 40)});
-    EXPECT_EQ(captured.str().find("nan"), std::string::npos) << captured.str();
-    EXPECT_EQ(captured.str().find("inf"), std::string::npos) << captured.str();
+    EXPECT_EQ(output.text().find("nan"), std::string::npos) << output.text();
+    EXPECT_EQ(output.text().find("inf"), std::string::npos) << output.text();
     EXPECT_TRUE(std::isfinite(prj->xmin) && std::isfinite(prj->xmax));
     EXPECT_TRUE(std::isfinite(prj->ymin) && std::isfinite(prj->ymax));
 }

@@ -7,7 +7,6 @@
 #include <QRegion>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -39,19 +38,6 @@ QImage pattern(int w = 40, int h = 30) {
     return image;
 }
 
-// The stored 32 bits; QImage::pixel() would report 0xFF in the top byte of an RGB32 image whatever is stored.
-std::uint32_t raw(const QImage& image, int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(y))[x];
-}
-
-PointSet differing(const QImage& a, const QImage& b) {
-    PointSet s;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (raw(a, x, y) != raw(b, x, y)) s.insert({x, y});
-    return s;
-}
-
 // Drawn in XOR on white, a pixel hit twice turns white again: the changed set shows each pixel drawn once.
 PointSet drawnOnce(int w, int h, const std::function<void(RasterSurface&)>& draw) {
     QImage image = blank(w, h);
@@ -59,7 +45,7 @@ PointSet drawnOnce(int w, int h, const std::function<void(RasterSurface&)>& draw
     draw(surface);
     const QImage white = blank(w, h);
     for (const Point& p : differing(white, image))
-        EXPECT_EQ(raw(image, p.first, p.second), 0xFFFFFFFFu ^ xorInk) << p.first << "," << p.second;
+        EXPECT_EQ(storedBits(image, p.first, p.second), 0xFFFFFFFFu ^ xorInk) << p.first << "," << p.second;
     return differing(white, image);
 }
 
@@ -75,7 +61,7 @@ TEST(RasterSurface, BoxAndRectCoverTheSamePixels) {
             const bool inside = x >= 5 && x <= 12 && y >= 4 && y <= 9;
             const bool border = inside && (x == 5 || x == 12 || y == 4 || y == 9);
             const QRgb expected = border ? 0xFF000080u : inside ? 0xFFFF0000u : 0xFFFFFFFFu;
-            ASSERT_EQ(raw(image, x, y), expected) << x << "," << y;
+            ASSERT_EQ(storedBits(image, x, y), expected) << x << "," << y;
         }
     }
 }
@@ -114,11 +100,8 @@ TEST_P(MarkTest, CoversItsShapeOnce) {
     const MarkCase& c = GetParam();
     const int cx = 20, cy = 15, h = c.size / 2;
     const PointSet drawn = drawnOnce(40, 30, [&](RasterSurface& s) { s.mark(cx, cy, c.type, c.size, xorMode); });
-    const PointSet expected = where(blank(), [&](int x, int y) {
-        const int dx = std::abs(x - cx), dy = std::abs(y - cy);
-        if (dx > h || dy > h) return false;
-        return c.type == MarkType::Box || dx == 0 || dy == 0 || dx == dy;
-    });
+    const PointSet expected =
+        c.type == MarkType::Box ? rectangle(cx - h, cy - h, cx + h, cy + h) : starMark(cx, cy, c.size);
     EXPECT_EQ(drawn, expected);
     EXPECT_EQ(drawn.size(), c.count);
 }
@@ -317,7 +300,7 @@ TEST(RasterSurface, XorTwiceRestoresEveryBit) {
     drawAll(surface, {0x5A3C96, WriteMode::Xor});
     EXPECT_FALSE(differing(original, image).empty());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ASSERT_EQ(raw(image, x, y) >> 24, 0xFFu) << x << "," << y;
+        for (int x = 0; x < image.width(); ++x) ASSERT_EQ(storedBits(image, x, y) >> 24, 0xFFu) << x << "," << y;
     drawAll(surface, {0x5A3C96, WriteMode::Xor});
     EXPECT_TRUE(differing(original, image).empty());
 }
@@ -361,7 +344,8 @@ TEST(RasterSurface, ClipCutsEveryPrimitiveAndNothingElse) {
         const QImage untouched = pattern();
         for (int y = 0; y < cut.height(); ++y)
             for (int x = 0; x < cut.width(); ++x)
-                ASSERT_EQ(raw(cut, x, y), clip.contains(x, y) ? raw(whole, x, y) : raw(untouched, x, y))
+                ASSERT_EQ(storedBits(cut, x, y),
+                          clip.contains(x, y) ? storedBits(whole, x, y) : storedBits(untouched, x, y))
                     << "primitive " << i << " at " << x << "," << y;
     }
 }
@@ -371,7 +355,7 @@ TEST(RasterSurface, FillCoversTheWholeImageWhateverTheClip) {
     RasterSurface surface(&image);
     surface.setClip(QRect(3, 3, 4, 4));
     surface.fill(0xC0C0C0);
-    EXPECT_EQ(where(image, [&](int x, int y) { return raw(image, x, y) == 0xFFC0C0C0u; }).size(), 40u * 30u);
+    EXPECT_EQ(where(image, [&](int x, int y) { return storedBits(image, x, y) == 0xFFC0C0C0u; }).size(), 40u * 30u);
 }
 
 TEST(RasterSurface, ReportsRectanglesThatCoverWhatWasDrawnAndLittleMore) {

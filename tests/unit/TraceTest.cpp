@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/trace.h"
+#include "tests/support/coutCapture.h"
 
 namespace {
 
@@ -66,14 +67,12 @@ class CommaLocale {
 
 TEST(Trace, LinesOnStandardOutput) {
     const CommaLocale comma;  // the trace must not follow it
-    std::ostringstream captured;
-    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    const CoutCapture output;
     traceFirst("Insertion: first mouse position:", 15, 20);
     traceLast("Insertion: last mouse position:", 35.25, 30);
     traceFirst("Selection: first mouse position:", -0.5, 1e-5);
     traceLast("Selection: last mouse position:", 1e6, 0);
-    std::cout.rdbuf(old);
-    EXPECT_EQ(captured.str(),
+    EXPECT_EQ(output.text(),
               "Insertion: first mouse position:  x: 15  y: 20\n"
               "Insertion: last mouse position:   x: 35.25  y: 30\n"
               "Selection: first mouse position:  x: -0.5  y: 1e-05\n"
