@@ -60,8 +60,8 @@ def check_options(test, binary, description):
                     "the working folder comes first")
 
 
-def _dark(colour):
-    return all(((colour >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
+def _dark(color):
+    return all(((color >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
 
 
 def check_shows_picture(test, binary):

@@ -197,9 +197,9 @@ class Raster:
     """The expected canvas: w x h pixels, device rows from the top; pixels addressed in canvas pixels (rows
     counting upwards) and cut to the canvas. Undecided pixels are not compared."""
 
-    def __init__(self, w, h, colour=GREY):
+    def __init__(self, w, h, color=GREY):
         self.w, self.h = w, h
-        self.rgb = bytearray(colour.to_bytes(3, "big")) * (w * h)
+        self.rgb = bytearray(color.to_bytes(3, "big")) * (w * h)
         self.undecided = set()
 
     @classmethod
@@ -215,47 +215,47 @@ class Raster:
         i = self._index(px, py)
         return int.from_bytes(self.rgb[i:i + 3], "big")
 
-    def put(self, px, py, colour):
+    def put(self, px, py, color):
         if 0 <= px < self.w and 0 <= py < self.h:
             i = self._index(px, py)
-            self.rgb[i:i + 3] = colour.to_bytes(3, "big")
+            self.rgb[i:i + 3] = color.to_bytes(3, "big")
             self.undecided.discard((px, py))
 
     def leave_open(self, px, py):
         if 0 <= px < self.w and 0 <= py < self.h:
             self.undecided.add((px, py))
 
-    def fill(self, x0, x1, y0, y1, colour):
+    def fill(self, x0, x1, y0, y1, color):
         """All pixels x0..x1 by y0..y1, both ends included."""
         x0, x1 = max(x0, 0), min(x1, self.w - 1)
         if x0 > x1:
             return
-        span = colour.to_bytes(3, "big") * (x1 - x0 + 1)
+        span = color.to_bytes(3, "big") * (x1 - x0 + 1)
         for py in range(max(y0, 0), min(y1, self.h - 1) + 1):
             i = self._index(x0, py)
             self.rgb[i:i + len(span)] = span
             for p in [p for p in self.undecided if p[1] == py and x0 <= p[0] <= x1]:
                 self.undecided.discard(p)
 
-    def box(self, m, xmin, xmax, ymin, ymax, colour):
+    def box(self, m, xmin, xmax, ymin, ymax, color):
         xa, xb = sorted((m.px(xmin), m.px(xmax)))
         ya, yb = sorted((m.py(ymin), m.py(ymax)))
-        self.fill(xa, xb, ya, yb, colour)
+        self.fill(xa, xb, ya, yb, color)
 
-    def rect(self, m, xmin, xmax, ymin, ymax, colour):
+    def rect(self, m, xmin, xmax, ymin, ymax, color):
         """The border pixels of the box with the same bounds."""
         xa, xb = sorted((m.px(xmin), m.px(xmax)))
         ya, yb = sorted((m.py(ymin), m.py(ymax)))
-        self.fill(xa, xb, ya, ya, colour)
-        self.fill(xa, xb, yb, yb, colour)
-        self.fill(xa, xa, ya, yb, colour)
-        self.fill(xb, xb, ya, yb, colour)
+        self.fill(xa, xb, ya, ya, color)
+        self.fill(xa, xb, yb, yb, color)
+        self.fill(xa, xa, ya, yb, color)
+        self.fill(xb, xb, ya, yb, color)
 
-    def mark(self, m, x, y, colour, size=MARK_SIZE):
+    def mark(self, m, x, y, color, size=MARK_SIZE):
         """A filled square around the rounded point: columns and rows within size // 2 of it."""
         cx, cy = m.px(x), m.py(y)
         half = size // 2
-        self.fill(cx - half, cx + half, cy - half, cy + half, colour)
+        self.fill(cx - half, cx + half, cy - half, cy + half, color)
 
     def _ellipse(self, m, xc, yc, w, h):
         """{pixel: True inside, False outside, None on the rim's tie} over the ellipse's bounding square and a
@@ -271,14 +271,14 @@ class Raster:
                 inside[(cx + dx, cy + dy)] = None if abs(v - 1) <= 1e-9 else v <= 1
         return inside
 
-    def disc(self, m, xc, yc, w, h, colour):
+    def disc(self, m, xc, yc, w, h, color):
         for p, inside in self._ellipse(m, xc, yc, w, h).items():
             if inside:
-                self.put(*p, colour)
+                self.put(*p, color)
             elif inside is None:
                 self.leave_open(*p)
 
-    def circle(self, m, xc, yc, w, h, colour):
+    def circle(self, m, xc, yc, w, h, color):
         """The disc's pixels that have a 4-neighbour outside it."""
         inside = self._ellipse(m, xc, yc, w, h)
         for (x, y), state in inside.items():
@@ -286,7 +286,7 @@ class Raster:
                 continue
             around = [inside.get(n, False) for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))]
             if state and False in around:
-                self.put(x, y, colour)
+                self.put(x, y, color)
             elif state is None or None in around:
                 self.leave_open(x, y)
 
@@ -304,10 +304,10 @@ class Raster:
                 if self.rgb[i:i + 3] != other.rgb[i:i + 3] or (column, py) in other.undecided:
                     self.undecided.add((column, py))
 
-    def xor_line(self, m, x0, y0, x1, y1, colour):
+    def xor_line(self, m, x0, y0, x1, y1, color):
         for px, py in line_pixels((m.px(x0), m.py(y0)), (m.px(x1), m.py(y1))):
             if 0 <= px < self.w and 0 <= py < self.h:
-                self.put(px, py, self.get(px, py) ^ colour)
+                self.put(px, py, self.get(px, py) ^ color)
 
 
 def line_pixels(start, end):
@@ -329,28 +329,28 @@ def line_pixels(start, end):
     return [(x0 + away(Fraction(i * dx, abs(dy))), y0 + sign * i) for i in range(steps + 1)]
 
 
-def picture(w, h, window, colour=WHITE, mark=MARK_SIZE):
+def picture(w, h, window, color=WHITE, mark=MARK_SIZE):
     """The demonstration picture on a cleared canvas: the box in the current colour with its outline and corner
     marks, the disc with its circle and centre mark. A position that the mapping puts on a rounding tie (the fit
     centres the picture's middle row on a half pixel when the canvas's height is even) may land on either
     pixel: the picture is drawn for every choice and the pixels that differ between them are left undecided.
     mark: the marks' size in the canvas's pixels (mark_size() of the screen's device pixel ratio)."""
     ties = TieChoices()
-    raster = _draw_picture(w, h, window, colour, ties, mark)
+    raster = _draw_picture(w, h, window, color, ties, mark)
     seen = list(ties.seen)
     if len(seen) > 6:
         raise Tie(f"too many rounding ties to try every side: {seen}")
     for sides in itertools.product((False, True), repeat=len(seen)):
         if any(sides):
-            other = _draw_picture(w, h, window, colour, TieChoices(t for t, high in zip(seen, sides) if high), mark)
+            other = _draw_picture(w, h, window, color, TieChoices(t for t, high in zip(seen, sides) if high), mark)
             raster.leave_open_where_different(other)
     return raster
 
 
-def _draw_picture(w, h, window, colour, ties, mark):
+def _draw_picture(w, h, window, color, ties, mark):
     m = Mapping(window, w, h, ties)
     r = Raster(w, h)
-    r.box(m, 15, 35, 20, 30, colour)
+    r.box(m, 15, 35, 20, 30, color)
     r.rect(m, 15, 35, 20, 30, NAVY)
     for x, y in ((15, 20), (35, 20), (35, 30), (15, 30)):
         r.mark(m, x, y, MAROON, mark)
@@ -412,9 +412,9 @@ def wait_for_canvas(test, window, canvas, raster, what, timeout_s=5):
                   f"expected, shown) {samples}; screenshot {path}, expected {expected_path}")
 
 
-def dark(colour):
+def dark(color):
     """Text pixels: dark in every channel (black glyphs, or their antialiased cores in the label)."""
-    return all(((colour >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
+    return all(((color >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
 
 
 def label_of(shot, canvas):

@@ -433,18 +433,18 @@ class Image:
             return None
         return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
 
-    def region(self, colour, fraction=0.5):
+    def region(self, color, fraction=0.5):
         """(x, y, width, height) of the area that the colour fills: the rows in which it covers at least this
         fraction of the width, and within them the columns in which it covers that fraction of the height.
         Unlike bbox, stray pixels of the same colour elsewhere (antialiased text) do not widen it."""
         values = self.pixels()
         w = self.width
-        rows = [y for y in range(self.height) if values[y * w:(y + 1) * w].count(colour) >= fraction * w]
+        rows = [y for y in range(self.height) if values[y * w:(y + 1) * w].count(color) >= fraction * w]
         if not rows:
             return None
         y0, y1 = rows[0], rows[-1]
         height = y1 - y0 + 1
-        columns = [x for x in range(w) if values[y0 * w + x:(y1 + 1) * w:w].count(colour) >= fraction * height]
+        columns = [x for x in range(w) if values[y0 * w + x:(y1 + 1) * w:w].count(color) >= fraction * height]
         if not columns:
             return None
         return (columns[0], y0, columns[-1] - columns[0] + 1, height)

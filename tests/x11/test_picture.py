@@ -18,7 +18,7 @@ from kelvo_picture import (BLACK, BLUE, GREEN, RED, WHITE, Window, find_canvas, 
 INFO_TITLE = "  Informacoes do Projeto  "
 
 # The colour keys: the lower-case letter gives the bright colour, Shift the dark one; w and k have no dark form.
-COLOURS = [
+COLORS = [
     ("r", 0xFF0000), ("shift+r", 0x800000), ("g", 0x00FF00), ("shift+g", 0x008000), ("b", 0x0000FF),
     ("shift+b", 0x000080), ("c", 0x00FFFF), ("shift+c", 0x008080), ("m", 0xFF00FF), ("shift+m", 0x800080),
     ("y", 0xFFFF00), ("shift+y", 0x808000), ("w", WHITE), ("k", BLACK),
@@ -59,7 +59,7 @@ STEPS = [
     ("W does nothing", ["W", "Left"], Window.left, None),
     ("K does nothing", ["K", "Right"], Window.right, None),
     ("Ctrl with + and Shift with the keypad's + do nothing", ["ctrl+plus", "shift+KP_Add", "b"], same, BLUE),
-    *[(f"colour key {name}", [name], same, colour) for name, colour in COLOURS],
+    *[(f"colour key {name}", [name], same, color) for name, color in COLORS],
     ("with Caps Lock the r key alone gives dark red", lambda t, w: t.caps_lock_keys(w, ["r"]), same, 0x800000),
     ("with Caps Lock Shift+r gives bright red", lambda t, w: t.caps_lock_keys(w, ["shift+r"]), same, RED),
     ("a wheel notch away from the user over the canvas: window 1.1 times larger",
@@ -123,14 +123,14 @@ class PictureTest(X11TestCase):
         key(window, "h")
         self.canvas = find_canvas(window)
         _, _, w, h = self.canvas
-        view, colour = start_window(w, h), WHITE
-        previous = picture(w, h, view, colour, mark_size(self.ratio)).rgb
-        wait_for_canvas(self, window, self.canvas, picture(w, h, view, colour, mark_size(self.ratio)), f"the start picture; window {view}")
+        view, color = start_window(w, h), WHITE
+        previous = picture(w, h, view, color, mark_size(self.ratio)).rgb
+        wait_for_canvas(self, window, self.canvas, picture(w, h, view, color, mark_size(self.ratio)), f"the start picture; window {view}")
 
-        for what, action, change, new_colour in self.steps:
+        for what, action, change, new_color in self.steps:
             view = change(view, w, h)
-            colour = new_colour if new_colour is not None else colour
-            expected = picture(w, h, view, colour, mark_size(self.ratio))
+            color = new_color if new_color is not None else color
+            expected = picture(w, h, view, color, mark_size(self.ratio))
             # A step must change the picture, or the wait below would prove nothing.
             self.assertNotEqual(previous, expected.rgb, f"the case '{what}' changes nothing visible")
             previous = expected.rgb
@@ -138,7 +138,7 @@ class PictureTest(X11TestCase):
                 action(self, window)
             else:
                 key(window, *action)
-            wait_for_canvas(self, window, self.canvas, expected, f"{what}; window {view}, box {colour:06X}")
+            wait_for_canvas(self, window, self.canvas, expected, f"{what}; window {view}, box {color:06X}")
 
         key(window, "ctrl+q")
         self.assertEqual(self.kelvo.wait_exit(), 0, self.kelvo.describe())

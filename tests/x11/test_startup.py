@@ -17,9 +17,9 @@ CANVAS_GREY = 0xC0C0C0
 ALARM_TITLE = "Erro no arquivo kelvo.led!"
 
 
-def dark(colour):
+def dark(color):
     """Text pixels: black glyphs on the grey canvas or on the dialog's own background."""
-    return all(((colour >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
+    return all(((color >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
 
 
 def inside(box, x, y):
