@@ -5,14 +5,13 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <memory>
 #include <ostream>
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
 #include "kit/canvas/WriteModeScope.h"
-#include "kit/canvas/qtFont.h"
+#include "kit/canvas/qt/Fonts.h"
 #include "kit/canvas/textPixelHeight.h"
 #include "tests/support/testApplication.h"
 
@@ -29,7 +28,7 @@ struct Ink {
     int height() const { return bottom - top + 1; }
 };
 
-Ink inkOf(const QImage& image) {
+Ink inkOf(const kit::PixelImage& image) {
     Ink ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -155,7 +154,7 @@ TEST_F(CanvasText, XorTextTwiceRestoresThePicture) {
     auto c = canvas();
     c->foreground(0x0000FF);
     c->box(0, 40, 10, 30);
-    const QImage before = kit::imageOf(*c)->copy();
+    const kit::PixelImage before = *kit::imageOf(*c);
     c->font("Courier", 1, -18);
     c->foreground(0x00FFFF);
     const kit::WriteModeScope inXor(*c, kit::WriteMode::Xor);

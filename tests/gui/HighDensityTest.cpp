@@ -25,6 +25,7 @@
 #include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
 #include "tests/support/testApplication.h"
+#include "tests/support/toQImage.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(HighDensity, TextKeepsItsSizeInPointsAndPixels) {
         reference.font("Courier", 0, size.imageSize);
         reference.text(10, 20, "Help Hg");
         const QImage& drawn = widget->image();
-        const QImage& wanted = *kit::imageOf(reference);
+        const QImage wanted = toQImage(*kit::imageOf(reference));
         EXPECT_GT(countColour(drawn, 0xFF000000u), 20) << size.windowSize;
         EXPECT_EQ(plain(drawn), plain(wanted)) << "font size " << size.windowSize;
     }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <memory>
 
 #include "controller/Prj.h"
@@ -71,9 +70,9 @@ TEST_F(ModelDrawTest, PixelsOfThePicture) {
 }
 
 TEST_F(ModelDrawTest, AColourChangeChangesOnlyTheFill) {
-    const QImage before = kit::imageOf(*prj->canvas)->copy();
+    const kit::PixelImage before = *kit::imageOf(*prj->canvas);
     prj->setColor(0x800000);
-    const QImage& after = *kit::imageOf(*prj->canvas);
+    const kit::PixelImage& after = *kit::imageOf(*prj->canvas);
     int changed = 0;
     for (int row = 0; row < 101; ++row)
         for (int px = 0; px < 101; ++px)
