@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "kit/canvas/qt/PainterSurface.h"
 #include "kit/canvas/Target.h"
+#include "kit/canvas/qt/PainterSurface.h"
 
 class QPrinterInfo;
 
