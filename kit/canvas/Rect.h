@@ -10,8 +10,6 @@ namespace kit {
 struct Rect {
     int left = 0, top = 0, right = -1, bottom = -1;
 
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
     bool isEmpty() const { return left > right || top > bottom; }
 
     // The pixels in both; empty when they share none.
