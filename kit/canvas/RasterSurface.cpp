@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 #include "kit/canvas/glyphs.h"
 
@@ -31,6 +34,23 @@ void withOp(Ink ink, Draw&& draw) {
         draw(Flip{ink.color & 0xFFFFFFu});
     else
         draw(Put{0xFF000000u | (ink.color & 0xFFFFFFu)});
+}
+
+// n pixels of one value. std::fill_n and a plain loop become one unaligned 16-byte store a step, which fills a
+// canvas at half the speed of the toolkit's own fill (measured at 640 × 480 and 1920 × 1080); aligned stores,
+// four a step, keep up with it.
+void fillRun(Pixel* p, i64 n, Pixel value) {
+#if defined(__SSE2__) || defined(_M_X64)
+    for (; n > 0 && (reinterpret_cast<std::uintptr_t>(p) & 15) != 0; --n) *p++ = value;
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+#endif
+    for (; n > 0; --n) *p++ = value;
 }
 
 template <class Op>
@@ -138,9 +158,9 @@ void RasterSurface::fill(Color color) {
     if (!hasPixels()) return;
     const Pixel value = 0xFF000000u | (color & 0xFFFFFFu);
     if (pixels_.stride == pixels_.width)
-        std::fill_n(pixels_.pixels, i64(pixels_.width) * pixels_.height, value);
+        fillRun(pixels_.pixels, i64(pixels_.width) * pixels_.height, value);
     else
-        for (i64 y = 0; y < pixels_.height; ++y) std::fill_n(pixels_.pixels + y * pixels_.stride, pixels_.width, value);
+        for (i64 y = 0; y < pixels_.height; ++y) fillRun(pixels_.pixels + y * pixels_.stride, pixels_.width, value);
     changed({0, 0, pixels_.width - 1, pixels_.height - 1});
 }
 
