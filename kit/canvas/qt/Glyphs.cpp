@@ -1,3 +1,5 @@
+#include "kit/canvas/glyphs.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -6,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "kit/canvas/glyphs.h"
 #include "kit/canvas/qt/Fonts.h"
 
 namespace kit {
