@@ -7,8 +7,8 @@
 #include "kit/canvas/ImageTarget.h"
 #include "kit/canvas/Surface.h"
 #include "kit/canvas/Target.h"
-#include "kit/canvas/WindowTarget.h"
 #include "kit/canvas/devicePixels.h"
+#include "kit/canvas/platformTargets.h"
 #include "kit/canvas/textPixelHeight.h"
 
 namespace kit {
@@ -25,8 +25,7 @@ Canvas::Canvas(std::unique_ptr<Target> target) : target_(std::move(target)) {
 Canvas::~Canvas() = default;
 
 std::unique_ptr<Canvas> Canvas::onElement(Element* canvasElement) {
-    CanvasWidget* widget = canvasElement ? canvasWidgetOf(canvasElement) : nullptr;
-    return std::make_unique<Canvas>(std::make_unique<WindowTarget>(widget));
+    return std::make_unique<Canvas>(windowTarget(canvasElement));
 }
 
 std::unique_ptr<Canvas> Canvas::onImage(int width, int height) {
@@ -42,10 +41,6 @@ bool Canvas::activate() {
 
 double Canvas::pixelsPerMmX() const {
     return target_->pixelsPerMmX();
-}
-
-double Canvas::pixelsPerMmY() const {
-    return target_->pixelsPerMmY();
 }
 
 void Canvas::clip(int xmin, int xmax, int ymin, int ymax) {
@@ -88,9 +83,9 @@ Surface* Canvas::surface() {
     const int bottom = std::max(clip_.ymin, 0);
     const int top = std::min(clip_.ymax, height_ - 1);
     if (left > right || bottom > top)
-        s->setClip(QRect());
+        s->setClip(Rect());
     else
-        s->setClip(QRect(QPoint(left, height_ - 1 - top), QPoint(right, height_ - 1 - bottom)));
+        s->setClip({left, height_ - 1 - top, right, height_ - 1 - bottom});
     return s;
 }
 

@@ -58,7 +58,8 @@ class Canvas {
 
     // A canvas that draws into a canvas element's window. Never touches the element once the kit is closed.
     static std::unique_ptr<Canvas> onElement(Element* canvasElement);
-    // A canvas on an in-memory image of w × h pixels (Format_RGB32), cleared to white.
+    // A canvas on an in-memory image of w × h pixels (a PixelImage, imageOf() in ImageTarget.h), cleared to
+    // white.
     static std::unique_ptr<Canvas> onImage(int width, int height);
 
     // Brings the size up to date with the target and makes it ready for drawing; false if it cannot draw.
@@ -66,7 +67,6 @@ class Canvas {
     int width() const { return width_; }
     int height() const { return height_; }
     double pixelsPerMmX() const;
-    double pixelsPerMmY() const;
 
     void clip(int xmin, int xmax, int ymin, int ymax);
     void viewport(int xmin, int xmax, int ymin, int ymax);

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "kit/canvas/Canvas.h"
-#include "kit/canvas/ClipboardTarget.h"
-#include "kit/canvas/PrinterTarget.h"
+#include "kit/canvas/Target.h"
 #include "kit/canvas/hardcopyViewport.h"
+#include "kit/canvas/platformTargets.h"
 
 namespace kit {
 
@@ -14,9 +14,9 @@ namespace {
 std::unique_ptr<Target> makeTarget(HardcopyTarget kind, const std::string& data) {
     switch (kind) {
         case HardcopyTarget::Printer:
-            return PrinterTarget::create(data);
+            return printerTarget(data);
         case HardcopyTarget::Clipboard:
-            return ClipboardTarget::create(data);
+            return clipboardTarget(data);
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "kit/canvas/ImageTarget.h"
 
+#include "kit/canvas/Canvas.h"
+
 namespace kit {
 
 ImageTarget::ImageTarget(int width, int height, double pixelsPerMm) : pixelsPerMm_(pixelsPerMm) {
@@ -7,11 +9,11 @@ ImageTarget::ImageTarget(int width, int height, double pixelsPerMm) : pixelsPerM
 }
 
 void ImageTarget::resize(int width, int height) {
-    image_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
-    image_.fill(0xFFFFFFFFu);
+    image_ = PixelImage(width, height, 0xFFFFFFFFu);
+    surface_.bind(image_.buffer());
 }
 
-const QImage* imageOf(Canvas& canvas) {
+const PixelImage* imageOf(Canvas& canvas) {
     const auto* target = dynamic_cast<const ImageTarget*>(&canvas.target());
     return target ? &target->image() : nullptr;
 }

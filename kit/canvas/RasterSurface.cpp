@@ -1,13 +1,13 @@
 #include "kit/canvas/RasterSurface.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
-#include "kit/canvas/qtFont.h"
+#include "kit/canvas/glyphs.h"
 
 namespace kit {
 
@@ -36,6 +36,23 @@ void withOp(Ink ink, Draw&& draw) {
         draw(Put{0xFF000000u | (ink.color & 0xFFFFFFu)});
 }
 
+// n pixels of one value. std::fill_n and a plain loop become one unaligned 16-byte store a step, which fills a
+// canvas at half the speed of the toolkit's own fill (measured at 640 × 480 and 1920 × 1080); aligned stores,
+// four a step, keep up with it.
+void fillRun(Pixel* p, i64 n, Pixel value) {
+#if defined(__SSE2__) || defined(_M_X64)
+    for (; n > 0 && (reinterpret_cast<std::uintptr_t>(p) & 15) != 0; --n) *p++ = value;
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), v);
+        _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), v);
+    }
+#endif
+    for (; n > 0; --n) *p++ = value;
+}
+
 template <class Op>
 inline void run(Pixel* p, i64 n, Op op) {
     for (i64 i = 0; i < n; ++i) op(p[i]);
@@ -54,9 +71,8 @@ i64 clampPos(i64 v) {
     return std::clamp<i64>(v, -FAR_PIXEL, FAR_PIXEL);
 }
 
-QRect spanRect(i64 x0, i64 y0, i64 x1, i64 y1) {
-    return QRect(QPoint(int(std::min(x0, x1)), int(std::min(y0, y1))),
-                 QPoint(int(std::max(x0, x1)), int(std::max(y0, y1))));
+Rect spanRect(i64 x0, i64 y0, i64 x1, i64 y1) {
+    return {int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)), int(std::max(y0, y1))};
 }
 
 constexpr i64 LINE_CHUNK = 64;       // a line is shown as the bounding rectangles of this many steps
@@ -121,32 +137,40 @@ class AngleRange {
 
 }  // namespace
 
-void RasterSurface::changed(const QRect& rect) {
+void RasterSurface::changed(const Rect& rect) {
     if (sink_ && !rect.isEmpty()) sink_(rect);
 }
 
+bool RasterSurface::hasPixels() const {
+    return pixels_.pixels && pixels_.width > 0 && pixels_.height > 0;
+}
+
 bool RasterSurface::raster(Raster& r) const {
-    if (!image_ || image_->isNull() || image_->depth() != 32) return false;
-    r.clip = clip_ & image_->rect();
+    if (!hasPixels()) return false;
+    r.clip = clip_.intersected({0, 0, pixels_.width - 1, pixels_.height - 1});
     if (r.clip.isEmpty()) return false;
-    r.bits = reinterpret_cast<Pixel*>(image_->bits());
-    r.stride = image_->bytesPerLine() / 4;
+    r.bits = pixels_.pixels;
+    r.stride = pixels_.stride;
     return true;
 }
 
 void RasterSurface::fill(Color color) {
-    if (!image_ || image_->isNull() || image_->depth() != 32) return;
-    image_->fill(0xFF000000u | (color & 0xFFFFFFu));  // the toolkit's fill is as fast as memset
-    changed(image_->rect());
+    if (!hasPixels()) return;
+    const Pixel value = 0xFF000000u | (color & 0xFFFFFFu);
+    if (pixels_.stride == pixels_.width)
+        fillRun(pixels_.pixels, i64(pixels_.width) * pixels_.height, value);
+    else
+        for (i64 y = 0; y < pixels_.height; ++y) fillRun(pixels_.pixels + y * pixels_.stride, pixels_.width, value);
+    changed({0, 0, pixels_.width - 1, pixels_.height - 1});
 }
 
 void RasterSurface::boxClipped(const Raster& r, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                                Ink ink) {
-    const QRect& c = r.clip;
-    x0 = std::max<i64>(x0, c.left());
-    x1 = std::min<i64>(x1, c.right());
-    y0 = std::max<i64>(y0, c.top());
-    y1 = std::min<i64>(y1, c.bottom());
+    const Rect& c = r.clip;
+    x0 = std::max<i64>(x0, c.left);
+    x1 = std::min<i64>(x1, c.right);
+    y0 = std::max<i64>(y0, c.top);
+    y1 = std::min<i64>(y1, c.bottom);
     if (x0 > x1 || y0 > y1) return;
     const i64 n = x1 - x0 + 1;
     withOp(ink, [&](auto op) {
@@ -194,11 +218,11 @@ void RasterSurface::line(int x0, int y0, int x1, int y1, Ink ink) {
     const int su = du < 0 ? -1 : 1;
     const int sv = dv < 0 ? -1 : 1;
 
-    const QRect& c = r.clip;
-    const i64 ulo = xMajor ? c.left() : c.top();
-    const i64 uhi = xMajor ? c.right() : c.bottom();
-    const i64 vlo = xMajor ? c.top() : c.left();
-    const i64 vhi = xMajor ? c.bottom() : c.right();
+    const Rect& c = r.clip;
+    const i64 ulo = xMajor ? c.left : c.top;
+    const i64 uhi = xMajor ? c.right : c.bottom;
+    const i64 vlo = xMajor ? c.top : c.left;
+    const i64 vhi = xMajor ? c.bottom : c.right;
     i64 ia = su > 0 ? ulo - u0 : u0 - uhi;
     i64 ib = su > 0 ? uhi - u0 : u0 - ulo;
     const i64 mlo = sv > 0 ? vlo - v0 : v0 - vhi;
@@ -258,18 +282,18 @@ void RasterSurface::ellipse(int cx, int cy, double rx, double ry, double a1, dou
     if (!(rx >= 0) || !(ry >= 0)) return;  // also NaN
     const EllipseRows rows(std::min(rx, MAX_RADIUS), std::min(ry, MAX_RADIUS));
     const AngleRange angles(a1, a2);
-    const QRect& c = r.clip;
+    const Rect& c = r.clip;
     const i64 x = clampPos(cx);
     const i64 y = clampPos(cy);
-    const i64 top = std::max<i64>(-rows.reach(), c.top() - y);
-    const i64 bottom = std::min<i64>(rows.reach(), c.bottom() - y);
-    i64 left = c.right() + 1;
-    i64 right = c.left() - 1;
+    const i64 top = std::max<i64>(-rows.reach(), c.top - y);
+    const i64 bottom = std::min<i64>(rows.reach(), c.bottom - y);
+    i64 left = c.right + 1;
+    i64 right = c.left - 1;
 
     withOp(ink, [&](auto op) {
         auto runDx = [&](i64 dy, i64 from, i64 to) {
-            const i64 xa = std::max<i64>(x + from, c.left());
-            const i64 xb = std::min<i64>(x + to, c.right());
+            const i64 xa = std::max<i64>(x + from, c.left);
+            const i64 xb = std::min<i64>(x + to, c.right);
             if (xa > xb) return;
             Pixel* row = r.bits + (y + dy) * r.stride;
             if (angles.full()) {
@@ -314,13 +338,13 @@ void RasterSurface::mark(int x, int y, MarkType type, int size, Ink ink) {
     boxClipped(r, px - h, py, px + h, py, ink);
     boxClipped(r, px, py - h, px, py - 1, ink);
     boxClipped(r, px, py + 1, px, py + h, ink);
-    const QRect& c = r.clip;
+    const Rect& c = r.clip;
     for (const int dir : {1, -1}) {
         // pixels (px + i, py + dir·i), −h ≤ i ≤ h, i ≠ 0
-        const i64 ylo = dir > 0 ? c.top() - py : py - c.bottom();
-        const i64 yhi = dir > 0 ? c.bottom() - py : py - c.top();
-        const i64 lo = std::max({-h, c.left() - px, ylo});
-        const i64 hi = std::min({h, c.right() - px, yhi});
+        const i64 ylo = dir > 0 ? c.top - py : py - c.bottom;
+        const i64 yhi = dir > 0 ? c.bottom - py : py - c.top;
+        const i64 lo = std::max({-h, c.left - px, ylo});
+        const i64 hi = std::min({h, c.right - px, yhi});
         if (lo > hi) continue;
         const i64 step = 1 + dir * r.stride;
         Pixel* p = r.bits + (py + dir * lo) * r.stride + (px + lo);
@@ -335,58 +359,29 @@ void RasterSurface::mark(int x, int y, MarkType type, int size, Ink ink) {
     }
 }
 
-const QFont& RasterSurface::font(const Font& font, int pixelHeight) {
-    if (font_.pixelSize() <= 0 || pixelHeight != fontHeight_ || font.face != fontKey_.face ||
-        font.style != fontKey_.style) {
-        font_ = qtFont(font, pixelHeight);
-        fontKey_ = font;
-        fontHeight_ = pixelHeight;
-    }
-    return font_;
-}
-
-// The toolkit draws the glyphs into a mask of the visible part of the text's box; the mask's pixels are then
+// The platform draws the glyphs into a mask of the visible part of the text's box; the mask's pixels are then
 // written like those of any other shape, so text obeys XOR too.
 void RasterSurface::text(int x, int y, const std::string& text, const Font& font, int pixelHeight, Ink ink) {
     Raster r;
     if (!raster(r) || text.empty()) return;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;  // no fonts without one
-    const QFont& f = this->font(font, pixelHeight);
-    const QString str = QString::fromStdString(text);
-    const QFontMetrics metrics(f);
-    const QRect bounds = metrics.boundingRect(str);
-    const int margin = 2 + pixelHeight / 4;  // room for overhangs, underline and strikeout
-    const i64 left = std::min(0, bounds.left()) - margin;
-    const i64 right = std::max(metrics.horizontalAdvance(str), bounds.right()) + margin;
-    const i64 top = std::min(-metrics.ascent(), bounds.top()) - margin;
-    const i64 bottom = std::max(metrics.descent(), bounds.bottom()) + margin;
     const i64 px = clampPos(x);
     const i64 py = clampPos(y);
-    if (px + left > r.clip.right() || px + right < r.clip.left() || py + top > r.clip.bottom() ||
-        py + bottom < r.clip.top())
-        return;
-    const QRect visible =
-        spanRect(std::max<i64>(px + left, r.clip.left()), std::max<i64>(py + top, r.clip.top()),
-                 std::min<i64>(px + right, r.clip.right()), std::min<i64>(py + bottom, r.clip.bottom()));
-
-    QImage mask(visible.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::TextAntialiasing, false);
-        painter.setFont(f);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(int(px - visible.left()), int(py - visible.top())), str);
-    }
+    // The clip as seen from the base-left point; beyond FAR_PIXEL it reaches past any text anyway.
+    const Rect area{int(clampPos(r.clip.left - px)), int(clampPos(r.clip.top - py)), int(clampPos(r.clip.right - px)),
+                    int(clampPos(r.clip.bottom - py))};
+    GlyphMask mask;
+    if (!drawGlyphs(text, font, pixelHeight, area, mask)) return;
+    const i64 left = px + mask.left;
+    const i64 top = py + mask.top;
     withOp(ink, [&](auto op) {
-        for (int row = 0; row < visible.height(); ++row) {
-            const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(row));
-            Pixel* p = r.bits + i64(visible.top() + row) * r.stride + visible.left();
-            for (int col = 0; col < visible.width(); ++col)
-                if (qAlpha(m[col]) != 0) op(p[col]);
+        for (int row = 0; row < mask.height; ++row) {
+            const std::uint8_t* m = mask.coverage.data() + std::size_t(row) * std::size_t(mask.width);
+            Pixel* p = r.bits + (top + row) * r.stride + left;
+            for (int col = 0; col < mask.width; ++col)
+                if (m[col] != 0) op(p[col]);
         }
     });
-    changed(visible);
+    changed(spanRect(left, top, left + mask.width - 1, top + mask.height - 1));
 }
 
 }  // namespace kit

@@ -4,10 +4,10 @@
 // in either order. The canvas has already mapped and rounded every position; a surface only rasterises by
 // the rules written in Canvas.h. Kit-internal.
 
-#include <QRect>
 #include <string>
 
 #include "kit/canvas/Canvas.h"
+#include "kit/canvas/Rect.h"
 
 namespace kit {
 
@@ -22,7 +22,7 @@ class Surface {
     virtual ~Surface() = default;
 
     // Every primitive is cut to this rectangle (and to the surface); fill() is not.
-    virtual void setClip(const QRect& clip) = 0;
+    virtual void setClip(const Rect& clip) = 0;
 
     // The whole surface in one colour, in replace mode.
     virtual void fill(Color color) = 0;

@@ -16,7 +16,6 @@ class Target {
     virtual int width() const = 0;
     virtual int height() const = 0;
     virtual double pixelsPerMmX() const = 0;
-    virtual double pixelsPerMmY() const = 0;
     // Device pixels per device-independent pixel: a mark size or a font size in pixels is scaled by it.
     virtual double deviceRatio() const { return 1.0; }
 

@@ -2,7 +2,7 @@
 
 namespace kit {
 
-void TeeSurface::setClip(const QRect& clip) {
+void TeeSurface::setClip(const Rect& clip) {
     first_->setClip(clip);
     second_->setClip(clip);
 }

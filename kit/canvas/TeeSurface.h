@@ -12,7 +12,7 @@ class TeeSurface final : public Surface {
     // Neither surface is owned; both must outlive the tee's use.
     TeeSurface(Surface* first, Surface* second) : first_(first), second_(second) {}
 
-    void setClip(const QRect& clip) override;
+    void setClip(const Rect& clip) override;
     void fill(Color color) override;
     void box(int x0, int y0, int x1, int y1, Ink ink) override;
     void rect(int x0, int y0, int x1, int y1, Ink ink) override;

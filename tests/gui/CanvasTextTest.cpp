@@ -6,15 +6,17 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <memory>
 #include <ostream>
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
 #include "kit/canvas/WriteModeScope.h"
-#include "kit/canvas/qtFont.h"
+#include "kit/canvas/qt/Fonts.h"
 #include "kit/canvas/textPixelHeight.h"
 #include "tests/support/testApplication.h"
+#include "tests/support/toQImage.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ struct Ink {
     int height() const { return bottom - top + 1; }
 };
 
-Ink inkOf(const QImage& image) {
+Ink inkOf(const kit::PixelImage& image) {
     Ink ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -155,7 +157,7 @@ TEST_F(CanvasText, XorTextTwiceRestoresThePicture) {
     auto c = canvas();
     c->foreground(0x0000FF);
     c->box(0, 40, 10, 30);
-    const QImage before = kit::imageOf(*c)->copy();
+    const kit::PixelImage before = *kit::imageOf(*c);
     c->font("Courier", 1, -18);
     c->foreground(0x00FFFF);
     const kit::WriteModeScope inXor(*c, kit::WriteMode::Xor);
@@ -163,6 +165,25 @@ TEST_F(CanvasText, XorTextTwiceRestoresThePicture) {
     EXPECT_NE(*kit::imageOf(*c), before);
     c->text(5, 15, "Kelvo");
     EXPECT_EQ(*kit::imageOf(*c), before);
+}
+
+// The glyphs land exactly where the toolkit itself puts them: a canvas's text has the pixels that QPainter
+// draws without antialiasing at the same base-left point (canvas row 20 is image row 39).
+TEST_F(CanvasText, GlyphsAreTheToolkitsAtTheBaseLeftPoint) {
+    auto c = canvas();
+    c->font("Courier", 5, -20);  // bold and underlined
+    c->text(10, 20, "Hg");
+    QImage wanted(80, 60, QImage::Format_RGB32);
+    wanted.fill(Qt::white);
+    {
+        QPainter painter(&wanted);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(kit::qtFont({"Courier", 5, -20}, 20));
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 39), QStringLiteral("Hg"));
+    }
+    EXPECT_GT(inkOf(*kit::imageOf(*c)).count, 0);
+    EXPECT_EQ(toQImage(*kit::imageOf(*c)), wanted);
 }
 
 TEST_F(CanvasText, ClipCutsText) {

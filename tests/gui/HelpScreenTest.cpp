@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QLabel>
 #include <cmath>
 #include <memory>
@@ -41,10 +40,10 @@ class HelpScreenTest : public ::testing::Test {
 
     void build(int w, int h) { prj = std::make_unique<Prj>(kit::Canvas::onImage(w, h), label); }
     std::string labelText() const { return static_cast<QLabel*>(label->widget())->text().toStdString(); }
-    const QImage& image() const { return *kit::imageOf(*prj->canvas); }
+    const kit::PixelImage& image() const { return *kit::imageOf(*prj->canvas); }
     // Pixels other than the background in canvas rows py0..py1 (counting upwards) and columns px0..px1.
     int inked(int px0, int px1, int py0, int py1) const {
-        const QImage& im = image();
+        const kit::PixelImage& im = image();
         int n = 0;
         for (int py = std::max(py0, 0); py <= std::min(py1, im.height() - 1); ++py)
             for (int px = std::max(px0, 0); px <= std::min(px1, im.width() - 1); ++px)
@@ -128,7 +127,7 @@ TEST_F(HelpScreenTest, FirstRedrawShowsTheHelpAndTheNextThePicture) {
     drvRedisplay(nullptr, 0, 0);
     EXPECT_EQ(prj->helpOn, 1);
     EXPECT_EQ(labelText(), helpLine);
-    const QImage helpImage = image().copy();
+    const kit::PixelImage helpImage = image();
     drvRedisplay(nullptr, 0, 0);
     EXPECT_EQ(prj->helpOn, 0);
     EXPECT_EQ(labelText(), helpLine);  // a redraw leaves the label alone
@@ -139,7 +138,7 @@ TEST_F(HelpScreenTest, FirstRedrawShowsTheHelpAndTheNextThePicture) {
 TEST_F(HelpScreenTest, ToggleAndCommandsEndIt) {
     build(300, 300);
     prj->redraw();
-    const QImage picture = image().copy();
+    const kit::PixelImage picture = image();
 
     drvKeyCrtl(nullptr, kit::K_H);
     EXPECT_EQ(prj->helpOn, 1);
@@ -160,7 +159,7 @@ TEST_F(HelpScreenTest, PointerDuringTheHelp) {
     build(300, 300);
     char status[] = "          ";
     prj->help();
-    const QImage helpImage = image().copy();
+    const kit::PixelImage helpImage = image();
     // A selection band is drawn over the help text and taken away again.
     drvMouseBt(nullptr, '1', 1, 10, 10, status);
     drvMouseMv(nullptr, 200, 250, status);

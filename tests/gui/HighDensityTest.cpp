@@ -26,6 +26,7 @@
 #include "tests/support/handlerRecorder.h"
 #include "tests/support/screenPixelsPerMm.h"
 #include "tests/support/testApplication.h"
+#include "tests/support/toQImage.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(HighDensity, TextKeepsItsSizeInPointsAndPixels) {
         reference.font("Courier", 0, size.imageSize);
         reference.text(10, 20, "Help Hg");
         const QImage& drawn = widget->image();
-        const QImage& wanted = *kit::imageOf(reference);
+        const QImage wanted = toQImage(*kit::imageOf(reference));
         EXPECT_GT(countColour(drawn, 0xFF000000u), 20) << size.windowSize;
         EXPECT_EQ(plain(drawn), plain(wanted)) << "font size " << size.windowSize;
     }

@@ -53,7 +53,6 @@ TEST_F(WindowTarget, TakesTheSizeAndResolutionOfTheWidgetsImage) {
     EXPECT_EQ(canvas->height(), widget->image().height());
     EXPECT_GT(canvas->width(), 0);
     EXPECT_DOUBLE_EQ(canvas->pixelsPerMmX(), widget->pixelsPerMmX());
-    EXPECT_DOUBLE_EQ(canvas->pixelsPerMmY(), widget->pixelsPerMmY());
 }
 
 TEST_F(WindowTarget, DrawsIntoTheImageAndShowsOnlyWhatChanged) {

@@ -27,6 +27,14 @@ PointSet differing(const QImage& a, const QImage& b) {
     return where(a, [&a, &b](int x, int y) { return storedBits(a, x, y) != storedBits(b, x, y); });
 }
 
+PointSet differing(const kit::PixelImage& a, const kit::PixelImage& b) {
+    PointSet s;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) s.insert({x, y});
+    return s;
+}
+
 PointSet starMark(int x, int y, int size) {
     const int h = size / 2;
     PointSet s;

@@ -8,6 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "kit/canvas/PixelImage.h"
+
 using Point = std::pair<int, int>;
 using PointSet = std::set<Point>;
 
@@ -26,6 +28,7 @@ std::uint32_t storedBits(const QImage& image, int x, int y);
 
 // The pixels whose stored bits differ between two 32-bit images of one size.
 PointSet differing(const QImage& a, const QImage& b);
+PointSet differing(const kit::PixelImage& a, const kit::PixelImage& b);
 
 // The pixels a star mark of the given size covers about (x, y): the plus and the cross of half size size / 2.
 PointSet starMark(int x, int y, int size);

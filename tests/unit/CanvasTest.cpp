@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <cmath>
 #include <functional>
 
@@ -11,12 +10,13 @@
 #include "kit/canvas/ImageTarget.h"
 #include "kit/canvas/WriteModeScope.h"
 #include "tests/support/pixelSets.h"
+#include "tests/support/toQImage.h"
 
 namespace {
 
 // The device pixels (rows from the top) that are not white.
 PointSet inked(kit::Canvas& canvas) {
-    return nonWhite(*kit::imageOf(canvas));
+    return nonWhite(toQImage(*kit::imageOf(canvas)));
 }
 
 TEST(Canvas, NewCanvasMapsWorldUnitsToCanvasPixels) {
@@ -110,7 +110,7 @@ TEST_F(Mapped, ClearFillsTheWholeCanvasWithTheBackground) {
     canvas->background(0xC0C0C0);
     const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->clear();
-    const QImage& image = *kit::imageOf(*canvas);
+    const kit::PixelImage& image = *kit::imageOf(*canvas);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), 0xFFC0C0C0u) << x << "," << y;
 }
@@ -118,7 +118,7 @@ TEST_F(Mapped, ClearFillsTheWholeCanvasWithTheBackground) {
 TEST_F(Mapped, XorLineDrawnTwiceRestoresThePicture) {
     canvas->foreground(0x0000FF);
     canvas->sector(40, 35, 10, 10, 0, 360);
-    const QImage before = kit::imageOf(*canvas)->copy();
+    const kit::PixelImage before = *kit::imageOf(*canvas);
     canvas->foreground(0x00FFFF);
     const kit::WriteModeScope inXor(*canvas, kit::WriteMode::Xor);
     canvas->line(13.3, 2.1, 47.9, 41.6);
@@ -186,7 +186,7 @@ TEST(Canvas, ImageTargetShowsNothingAndAnEmptyImageDrawsNothing) {
     empty->clear();
     empty->box(0, 1, 0, 1);
     empty->text(0, 0, "x");
-    EXPECT_TRUE(kit::imageOf(*empty)->isNull());
+    EXPECT_TRUE(kit::imageOf(*empty)->isEmpty());
 }
 
 }  // namespace

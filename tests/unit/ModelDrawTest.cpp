@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <memory>
 
 #include "controller/Prj.h"
@@ -72,9 +71,9 @@ TEST_F(ModelDrawTest, PixelsOfThePicture) {
 }
 
 TEST_F(ModelDrawTest, AColorChangeChangesOnlyTheFill) {
-    const QImage before = kit::imageOf(*prj->canvas)->copy();
+    const kit::PixelImage before = *kit::imageOf(*prj->canvas);
     prj->setColor(0x800000);
-    const QImage& after = *kit::imageOf(*prj->canvas);
+    const kit::PixelImage& after = *kit::imageOf(*prj->canvas);
     const PointSet changed = differing(before, after);
     for (const auto& [px, row] : changed) {
         const int py = 100 - row;

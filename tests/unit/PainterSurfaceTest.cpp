@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/canvas/PainterSurface.h"
+#include "kit/canvas/qt/PainterSurface.h"
+#include "kit/canvas/qt/conversions.h"
 #include "tests/support/pixelSets.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST(PainterSurface, SinglePixelLineAndBoxMark) {
 
 TEST(PainterSurface, ClipCutsTheBox) {
     EXPECT_EQ(paint([](kit::PainterSurface& s) {
-                  s.setClip(QRect(8, 6, 10, 5));
+                  s.setClip(kit::toRect(QRect(8, 6, 10, 5)));
                   s.box(0, 0, 39, 29, {0x00FF00});
               }),
               rectangle(8, 6, 17, 10));

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <cmath>
 #include <memory>
 #include <string>
@@ -235,8 +233,8 @@ TEST_F(PointerTest, ARedrawDuringADragForgetsTheErasedBand) {
 
 TEST_F(PointerTest, TheBandLeavesTheCanvasAsItWas) {
     prj->redraw();
-    const QImage& screen = *kit::imageOf(*prj->canvas);
-    const QImage before = screen.copy();
+    const kit::PixelImage& screen = *kit::imageOf(*prj->canvas);
+    const kit::PixelImage before = screen;
     run({press('1', 10, 10), move(40, 70)});
     // Only the band changed: the line from canvas pixel (10, 90) to (40, 30), 61 pixels along its major axis.
     EXPECT_EQ(differing(before, screen).size(), 61u);
@@ -250,8 +248,8 @@ TEST_F(PointerTest, TheBandLeavesTheCanvasAsItWas) {
 // same picture as the one before the drag.
 TEST_F(PointerTest, ARedrawAfterADragEqualsTheRedrawBefore) {
     prj->redraw();
-    const QImage& screen = *kit::imageOf(*prj->canvas);
-    const QImage before = screen.copy();
+    const kit::PixelImage& screen = *kit::imageOf(*prj->canvas);
+    const kit::PixelImage before = screen;
     EXPECT_EQ(prj->canvas->foreground(), 0x00FF00u);  // the picture ends with the green centre mark
     run({press('1', 10, 10, leftDown), move(40, 70), move(90, 20), release('1', 60, 60)});
     EXPECT_EQ(prj->canvas->foreground(), 0x00FFFFu);
@@ -263,8 +261,8 @@ TEST_F(PointerTest, ARedrawAfterADragEqualsTheRedrawBefore) {
 TEST_F(PointerTest, IgnoredDragsLeaveTheCanvasAlone) {
     prj->redraw();
     run({press('1', 30, 60, leftDown), move(50, 50), release('1', 60, 20)});  // the band's first point is stored
-    const QImage& screen = *kit::imageOf(*prj->canvas);
-    const QImage before = screen.copy();
+    const kit::PixelImage& screen = *kit::imageOf(*prj->canvas);
+    const kit::PixelImage before = screen;
     const std::vector<Event> drags[] = {
         {press('3', 10, 10, rightDown), move(40, 70), move(90, 20)},
         {press('4', 10, 10, extraDown), move(40, 70), move(90, 20)},

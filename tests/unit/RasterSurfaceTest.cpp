@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/canvas/RasterSurface.h"
+#include "kit/canvas/qt/conversions.h"
 #include "tests/support/pixelSets.h"
 
 namespace {
@@ -41,7 +42,7 @@ QImage pattern(int w = 40, int h = 30) {
 // Drawn in XOR on white, a pixel hit twice turns white again: the changed set shows each pixel drawn once.
 PointSet drawnOnce(int w, int h, const std::function<void(RasterSurface&)>& draw) {
     QImage image = blank(w, h);
-    RasterSurface surface(&image);
+    RasterSurface surface(kit::pixelsOf(image));
     draw(surface);
     const QImage white = blank(w, h);
     for (const Point& p : differing(white, image))
@@ -53,7 +54,7 @@ const Ink xorMode{xorInk, WriteMode::Xor};
 
 TEST(RasterSurface, BoxAndRectCoverTheSamePixels) {
     QImage image = blank();
-    RasterSurface surface(&image);
+    RasterSurface surface(kit::pixelsOf(image));
     surface.box(12, 9, 5, 4, {0xFF0000});  // corners in either order
     surface.rect(5, 4, 12, 9, {0x000080});
     for (int y = 0; y < image.height(); ++y) {
@@ -296,7 +297,7 @@ void drawAll(RasterSurface& s, Ink ink) {
 TEST(RasterSurface, XorTwiceRestoresEveryBit) {
     const QImage original = pattern();
     QImage image = original;
-    RasterSurface surface(&image);
+    RasterSurface surface(kit::pixelsOf(image));
     drawAll(surface, {0x5A3C96, WriteMode::Xor});
     EXPECT_FALSE(differing(original, image).empty());
     for (int y = 0; y < image.height(); ++y)
@@ -335,11 +336,11 @@ TEST(RasterSurface, ClipCutsEveryPrimitiveAndNothingElse) {
     };
     for (std::size_t i = 0; i < primitives.size(); ++i) {
         QImage whole = pattern();
-        RasterSurface all(&whole);
+        RasterSurface all(kit::pixelsOf(whole));
         primitives[i](all);
         QImage cut = pattern();
-        RasterSurface clipped(&cut);
-        clipped.setClip(clip);
+        RasterSurface clipped(kit::pixelsOf(cut));
+        clipped.setClip(kit::toRect(clip));
         primitives[i](clipped);
         const QImage untouched = pattern();
         for (int y = 0; y < cut.height(); ++y)
@@ -352,23 +353,23 @@ TEST(RasterSurface, ClipCutsEveryPrimitiveAndNothingElse) {
 
 TEST(RasterSurface, FillCoversTheWholeImageWhateverTheClip) {
     QImage image = pattern();
-    RasterSurface surface(&image);
-    surface.setClip(QRect(3, 3, 4, 4));
+    RasterSurface surface(kit::pixelsOf(image));
+    surface.setClip(kit::toRect(QRect(3, 3, 4, 4)));
     surface.fill(0xC0C0C0);
     EXPECT_EQ(where(image, [&](int x, int y) { return storedBits(image, x, y) == 0xFFC0C0C0u; }).size(), 40u * 30u);
 }
 
 TEST(RasterSurface, ReportsRectanglesThatCoverWhatWasDrawnAndLittleMore) {
     QImage image = blank(500, 300);
-    RasterSurface surface(&image);
+    RasterSurface surface(kit::pixelsOf(image));
     std::vector<QRect> changes;
-    surface.onChanged([&](const QRect& r) { changes.push_back(r); });
+    surface.onChanged([&](const kit::Rect& r) { changes.push_back(kit::toQRect(r)); });
     surface.box(10, 20, 30, 25, {0x000000});
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], QRect(QPoint(10, 20), QPoint(30, 25)));
 
     changes.clear();
-    const QImage before = image;
+    const QImage before = image.copy();  // the surface writes to the pixels it was given
     surface.line(0, 0, 499, 299, {0x00FFFF, WriteMode::Xor});
     surface.sector(200, 100, 40, 30, 0, 360, {0x0000FF});
     surface.mark(450, 40, MarkType::Star, 10, {0xFF0000});
@@ -384,7 +385,7 @@ TEST(RasterSurface, ReportsRectanglesThatCoverWhatWasDrawnAndLittleMore) {
     EXPECT_LT(area, 500L * 300 / 4);  // the diagonal line alone spans the whole image
 
     changes.clear();
-    surface.setClip(QRect(100, 100, 50, 50));
+    surface.setClip(kit::toRect(QRect(100, 100, 50, 50)));
     surface.fill(0xC0C0C0);
     EXPECT_EQ(changes, std::vector<QRect>{image.rect()});
 }
@@ -392,7 +393,7 @@ TEST(RasterSurface, ReportsRectanglesThatCoverWhatWasDrawnAndLittleMore) {
 TEST(RasterSurface, DrawsNothingWithoutAnImage) {
     RasterSurface surface;
     int reports = 0;
-    surface.onChanged([&](const QRect&) { ++reports; });
+    surface.onChanged([&](const kit::Rect&) { ++reports; });
     surface.fill(0);
     surface.box(0, 0, 10, 10, {0});
     surface.line(0, 0, 10, 10, {0});

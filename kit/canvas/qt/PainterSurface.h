@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include "kit/canvas/Rect.h"
 #include "kit/canvas/Surface.h"
 
 namespace kit {
@@ -17,7 +18,7 @@ class PainterSurface final : public Surface {
     // The painter must be active on its device; it is not owned and must outlive the surface's use.
     explicit PainterSurface(QPainter* painter) : painter_(painter) {}
 
-    void setClip(const QRect& clip) override;
+    void setClip(const Rect& clip) override;
     void fill(Color color) override;
     void box(int x0, int y0, int x1, int y1, Ink ink) override;
     void rect(int x0, int y0, int x1, int y1, Ink ink) override;

@@ -1,11 +1,12 @@
-#include "kit/canvas/PainterSurface.h"
+#include "kit/canvas/qt/PainterSurface.h"
 
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
 
-#include "kit/canvas/qtFont.h"
+#include "kit/canvas/qt/Fonts.h"
+#include "kit/canvas/qt/conversions.h"
 
 namespace kit {
 
@@ -34,8 +35,8 @@ bool painterAngles(double a1, double a2, int& start, int& span) {
 
 }  // namespace
 
-void PainterSurface::setClip(const QRect& clip) {
-    clip_ = clip;
+void PainterSurface::setClip(const Rect& clip) {
+    clip_ = toQRect(clip);
     clipping_ = true;
 }
 

@@ -1,4 +1,4 @@
-#include "kit/canvas/ClipboardTarget.h"
+#include "kit/canvas/qt/ClipboardTarget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kit/canvas/qt/conversions.h"
 #include "kit/gui/screenPixelsPerMm.h"
 
 namespace kit {
@@ -76,6 +77,7 @@ ClipboardTarget::ClipboardTarget(int width, int height)
       image_(width, height, QImage::Format_ARGB32) {
     if (image_.isNull()) return;
     image_.fill(Qt::transparent);
+    bitmap_.bind(pixelsOf(image_));
     // The generator takes the physical size as a size in dots at a whole number of dots per inch. At 2540
     // dots per inch a dot is a hundredth of a millimetre, so the size is exactly the picture's frame in
     // hundredths of a millimetre; the view box keeps the canvas's pixels as the drawing units.

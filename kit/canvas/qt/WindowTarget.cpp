@@ -1,11 +1,13 @@
-#include "kit/canvas/WindowTarget.h"
+#include "kit/canvas/qt/WindowTarget.h"
+
+#include "kit/canvas/qt/conversions.h"
 
 namespace kit {
 
 WindowTarget::WindowTarget(CanvasWidget* widget) : widget_(widget) {
     // The widget keeps what changed until the GUI kit shows it, after the handler that drew.
-    surface_.onChanged([this](const QRect& rect) {
-        if (widget_) widget_->changed(rect);
+    surface_.onChanged([this](const Rect& rect) {
+        if (widget_) widget_->changed(toQRect(rect));
     });
     activate();
 }
@@ -16,15 +18,15 @@ bool WindowTarget::activate() {
     width_ = image.width();
     height_ = image.height();
     pixelsPerMmX_ = widget_->pixelsPerMmX();
-    pixelsPerMmY_ = widget_->pixelsPerMmY();
     ratio_ = widget_->ratio();
     return !image.isNull();
 }
 
-// The surface is pointed at the widget's image at each use, so that it never holds on to a widget that is gone.
+// The surface is pointed at the widget's image at each use, so that it never holds on to a widget that is gone
+// nor to pixels that a resize has replaced.
 Surface* WindowTarget::surface() {
     if (!widget_) return nullptr;
-    surface_.bind(&widget_->image());
+    surface_.bind(pixelsOf(widget_->image()));
     return &surface_;
 }
 

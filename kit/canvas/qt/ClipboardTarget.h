@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "kit/canvas/PainterSurface.h"
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/Target.h"
 #include "kit/canvas/TeeSurface.h"
+#include "kit/canvas/qt/PainterSurface.h"
 
 namespace kit {
 
@@ -34,7 +34,6 @@ class ClipboardTarget final : public Target {
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     double pixelsPerMmX() const override { return pixelsPerMmX_; }
-    double pixelsPerMmY() const override { return pixelsPerMmY_; }
     double deviceRatio() const override { return ratio_; }
     Surface* surface() override { return painter_.isActive() ? &tee_ : nullptr; }
 
@@ -49,7 +48,7 @@ class ClipboardTarget final : public Target {
     QPainter painter_;
     QImage image_;
     PainterSurface vector_{&painter_};
-    RasterSurface bitmap_{&image_};
+    RasterSurface bitmap_;
     TeeSurface tee_{&vector_, &bitmap_};
 };
 

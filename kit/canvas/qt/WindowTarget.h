@@ -22,7 +22,6 @@ class WindowTarget final : public Target {
     int width() const override { return width_; }
     int height() const override { return height_; }
     double pixelsPerMmX() const override { return pixelsPerMmX_; }
-    double pixelsPerMmY() const override { return pixelsPerMmY_; }
     double deviceRatio() const override { return ratio_; }
     Surface* surface() override;
     long show() override;
@@ -33,7 +32,6 @@ class WindowTarget final : public Target {
     int width_ = 0;
     int height_ = 0;
     double pixelsPerMmX_ = DEFAULT_PIXELS_PER_MM;
-    double pixelsPerMmY_ = DEFAULT_PIXELS_PER_MM;
     double ratio_ = 1.0;
 };
 

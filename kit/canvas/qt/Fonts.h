@@ -6,7 +6,7 @@
 
 #include <QFont>
 
-#include "kit/canvas/Canvas.h"
+#include "kit/canvas/Font.h"
 
 namespace kit {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "kit/canvas/PainterSurface.h"
 #include "kit/canvas/Target.h"
+#include "kit/canvas/qt/PainterSurface.h"
 
 class QPrinterInfo;
 
@@ -30,7 +30,6 @@ class PrinterTarget final : public Target {
     int width() const override { return printer_.width(); }
     int height() const override { return printer_.height(); }
     double pixelsPerMmX() const override;
-    double pixelsPerMmY() const override;
     Surface* surface() override { return painter_.isActive() ? &surface_ : nullptr; }
 
   private:

@@ -1,4 +1,4 @@
-#include "kit/canvas/PrinterTarget.h"
+#include "kit/canvas/qt/PrinterTarget.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -34,10 +34,6 @@ PrinterTarget::~PrinterTarget() {
 }
 
 double PrinterTarget::pixelsPerMmX() const {
-    return printer_.resolution() / MM_PER_INCH;
-}
-
-double PrinterTarget::pixelsPerMmY() const {
     return printer_.resolution() / MM_PER_INCH;
 }
 

@@ -1,4 +1,4 @@
-#include "kit/canvas/qtFont.h"
+#include "kit/canvas/qt/Fonts.h"
 
 #include <QStringList>
 
