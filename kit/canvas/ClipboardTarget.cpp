@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
 
 namespace kit {
 

@@ -7,7 +7,7 @@
 
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/Target.h"
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
 
 namespace kit {
 

@@ -22,8 +22,8 @@
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/Hardcopy.h"
 #include "kit/canvas/ImageTarget.h"
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
+#include "kit/gui/qt/CanvasWidget.h"
 #include "tests/support/testApplication.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/WriteModeScope.h"
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
+#include "kit/gui/qt/CanvasWidget.h"
 #include "tests/support/testApplication.h"
 
 namespace {
