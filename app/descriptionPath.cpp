@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/config.h"
+#include "kit/gui/Gui.h"
 
 namespace fs = std::filesystem;
 
@@ -13,9 +14,7 @@ std::string installedDescription(const std::string& fileName, const std::string&
 }
 
 std::string executablePath() {
-    std::error_code error;
-    const fs::path path = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
+    return kit::programPath();
 }
 
 std::string descriptionPath(const std::string& fileName, const std::string& executable) {

@@ -14,5 +14,5 @@ std::string descriptionPath(const std::string& fileName, const std::string& exec
 // folder (../share/kelvo/kelvo.led by default), without resolving ".."; "" when executable is "".
 std::string installedDescription(const std::string& fileName, const std::string& executable);
 
-// The running program's own file, links resolved (/proc/self/exe); "" when the system does not say.
+// The running program's own file, links resolved, as the GUI kit finds it; "" when the system does not say.
 std::string executablePath();

@@ -10,9 +10,10 @@
 
 #include "bench/canvasSizes.h"
 #include "kit/canvas/Canvas.h"
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
+#include "kit/gui/qt/CanvasWidget.h"
+#include "kit/gui/qt/Window.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ bool BenchScreen::open(int width, int height, int left) {
     // Built between the mapping and the showing, as the program does at start-up.
     auto controller = std::make_unique<Prj>(kit::Canvas::onElement(kit::lookup(canvas)), kit::lookup(label));
     kit::showCentered(dialogElement);
-    dialogElement->widget()->move(left, 0);
-    if (!waitUntilExposed(dialogElement->widget())) return false;
+    kit::widgetOf(dialogElement)->move(left, 0);
+    if (!waitUntilExposed(kit::widgetOf(dialogElement))) return false;
     prj_ = std::move(controller);
     reset();
     return true;

@@ -16,7 +16,7 @@
 #include "bench/canvasSizes.h"
 #include "bench/plainFill.h"
 #include "kit/canvas/Canvas.h"
-#include "kit/gui/CanvasWidget.h"
+#include "kit/gui/qt/CanvasWidget.h"
 #include "model/Model.h"
 
 namespace {

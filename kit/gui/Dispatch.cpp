@@ -1,22 +1,18 @@
 #include "kit/gui/Dispatch.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <algorithm>
 #include <vector>
 
-#include "kit/gui/CanvasWidget.h"
+#include "kit/gui/Backend.h"
 #include "kit/gui/KeyTranslation.h"
+#include "kit/gui/pointerValues.h"
+#include "kit/gui/statusText.h"
 
 namespace kit::dispatch {
 
 namespace {
 
 struct State {
-    std::vector<CanvasWidget*> canvases;
-    std::vector<QPointer<QWidget>> dialogs;
-    int paintDepth = 0;
-    bool showQueued = false;
+    std::vector<Element*> dialogs;
     bool loopRunning = false;
     bool loopEndRequested = false;
 };
@@ -26,27 +22,15 @@ State& state() {
     return s;
 }
 
-unsigned modifierBits(Qt::KeyboardModifiers modifiers) {
-    unsigned bits = 0;
-    if (modifiers & Qt::ShiftModifier) bits |= KEY_SHIFT;
-    if (modifiers & Qt::ControlModifier) bits |= KEY_CTRL;
-    if (modifiers & Qt::AltModifier) bits |= KEY_ALT;
-    if (modifiers & Qt::MetaModifier) bits |= KEY_SYS;
-    if (modifiers & Qt::KeypadModifier) bits |= KEY_KEYPAD;
-    return bits;
-}
-
 }  // namespace
 
 void afterHandler(int result) {
     if (result == HANDLER_CLOSE) requestLoopEnd();
-    showAllChanged();
+    backend::showChanged();
 }
 
-void key(Element* element, const QKeyEvent& event) {
-    const QString text = event.text();
-    const char32_t first = text.isEmpty() ? 0 : text.at(0).unicode();
-    const int code = translateKey(event.key(), first, modifierBits(event.modifiers()), event.nativeVirtualKey());
+void key(Element* element, NamedKey named, char32_t base, char32_t text, unsigned modifiers) {
+    const int code = translateKey(named, base, text, modifiers);
     if (code == 0) return;
     for (Element* at = element; at; at = at->parent()) {
         if (const KeyHandler handler = registry::findAs<KeyHandler>(at->attribute("K_ANY"))) {
@@ -56,52 +40,42 @@ void key(Element* element, const QKeyEvent& event) {
     }
 }
 
-void showAllChanged() {
-    State& s = state();
-    if (PaintScope::active()) {
-        // Painting another widget from inside a paint event is not allowed; show right after it.
-        if (!s.showQueued && QCoreApplication::instance()) {
-            s.showQueued = true;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [] {
-                    state().showQueued = false;
-                    showAllChanged();
-                },
-                Qt::QueuedConnection);
-        }
-        return;
-    }
-    // A copy: a canvas may go away while another one paints.
-    const std::vector<CanvasWidget*> canvases = s.canvases;
-    for (CanvasWidget* canvas : canvases)
-        if (std::find(s.canvases.begin(), s.canvases.end(), canvas) != s.canvases.end()) canvas->showChanged();
+void button(Element* canvas, Button button, bool pressed, int x, int y, unsigned modifiers, unsigned buttonsHeld,
+            bool doubleClick) {
+    const char c = buttonChar(button);
+    if (!c) return;
+    char status[STATUS_LENGTH + 1];
+    fillStatus(status, modifiers, buttonsHeld, doubleClick);
+    call<ButtonHandler>(canvas, "BUTTON_CB", static_cast<int>(c), pressed ? 1 : 0, x, y, status);
 }
 
-void addCanvas(CanvasWidget* canvas) {
-    state().canvases.push_back(canvas);
+void motion(Element* canvas, int x, int y, unsigned modifiers, unsigned buttonsHeld) {
+    char status[STATUS_LENGTH + 1];
+    fillStatus(status, modifiers, buttonsHeld, false);
+    call<MotionHandler>(canvas, "MOTION_CB", x, y, status);
 }
 
-void removeCanvas(CanvasWidget* canvas) {
-    std::vector<CanvasWidget*>& canvases = state().canvases;
-    canvases.erase(std::remove(canvases.begin(), canvases.end(), canvas), canvases.end());
+bool wheel(Element* canvas, int turn, int x, int y, unsigned modifiers, unsigned buttonsHeld) {
+    if (turn == 0) return false;
+    char status[STATUS_LENGTH + 1];
+    fillStatus(status, modifiers, buttonsHeld, false);
+    call<WheelHandler>(canvas, "WHEEL_CB", wheelNotches(turn), x, y, status);
+    return true;
 }
 
-PaintScope::PaintScope() {
-    ++state().paintDepth;
+void resize(Element* canvas, int width, int height) {
+    call<ResizeHandler>(canvas, "RESIZE_CB", width, height);
 }
-PaintScope::~PaintScope() {
-    --state().paintDepth;
-}
-bool PaintScope::active() {
-    return state().paintDepth > 0;
+
+void redraw(Element* canvas) {
+    call<RedrawHandler>(canvas, "ACTION", 0.0f, 0.0f);
 }
 
 void runLoop() {
     State& s = state();
-    if (!s.loopEndRequested && QCoreApplication::instance()) {
+    if (!s.loopEndRequested) {
         s.loopRunning = true;
-        QCoreApplication::exec();
+        backend::runEventLoop();
         s.loopRunning = false;
     }
     s.loopEndRequested = false;
@@ -110,16 +84,16 @@ void runLoop() {
 void requestLoopEnd() {
     State& s = state();
     s.loopEndRequested = true;
-    if (s.loopRunning) QCoreApplication::exit(0);
+    if (s.loopRunning) backend::endEventLoop();
 }
 
 void dialogClosed() {
-    for (const QPointer<QWidget>& dialog : state().dialogs)
-        if (dialog && dialog->isVisible()) return;
+    for (const Element* dialog : state().dialogs)
+        if (backend::isVisible(dialog)) return;
     requestLoopEnd();
 }
 
-void addDialog(QWidget* dialog) {
+void addDialog(Element* dialog) {
     state().dialogs.push_back(dialog);
 }
 
@@ -127,7 +101,6 @@ void reset() {
     State& s = state();
     s.dialogs.clear();
     s.loopEndRequested = false;
-    s.showQueued = false;
 }
 
 }  // namespace kit::dispatch

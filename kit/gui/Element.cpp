@@ -19,4 +19,9 @@ void Element::setAttribute(const std::string& attributeName, const std::string& 
     attributes_.push_back({attributeName, value});
 }
 
+void Element::addChild(Element* child) {
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
 }  // namespace kit

@@ -1,12 +1,10 @@
 #pragma once
 
-// One element built from a description: its name, kind and attributes, the widget or layout that shows it,
-// and the element that contains it. Event bindings are attributes (RESIZE_CB, ACTION, BUTTON_CB, MOTION_CB,
-// WHEEL_CB, K_ANY) whose values are handler names, looked up when each event happens.
+// One element built from a description: its name, kind and attributes, the element that contains it and the
+// ones it contains, in the written order. Event bindings are attributes (RESIZE_CB, ACTION, BUTTON_CB,
+// MOTION_CB, WHEEL_CB, K_ANY) whose values are handler names, looked up when each event happens. What shows
+// an element on the screen belongs to the backend.
 
-#include <QLayout>
-#include <QPointer>
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -27,21 +25,16 @@ class Element {
     void setAttribute(const std::string& attributeName, const std::string& value);
 
     Element* parent() const { return parent_; }
-    void setParent(Element* parent) { parent_ = parent; }
-
-    // The dialog's window, the label, the canvas; nullptr for a box, which is a layout.
-    QWidget* widget() const { return widget_; }
-    void setWidget(QWidget* widget) { widget_ = widget; }
-    QLayout* layout() const { return layout_; }
-    void setLayout(QLayout* layout) { layout_ = layout; }
+    const std::vector<Element*>& children() const { return children_; }
+    // Places child last inside this element.
+    void addChild(Element* child);
 
   private:
     std::string name_;
     led::Kind kind_;
     std::vector<led::Attribute> attributes_;
     Element* parent_ = nullptr;
-    QPointer<QWidget> widget_;
-    QPointer<QLayout> layout_;
+    std::vector<Element*> children_;
 };
 
 }  // namespace kit

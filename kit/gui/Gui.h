@@ -50,4 +50,7 @@ void message(const std::string& title, const std::string& text);
 // Sets an element's TITLE (a dialog's caption, a label's text). A copy of the text is kept.
 void setTitle(Element* element, const std::string& title);
 
+// The running program's own file, links resolved; "" when the system does not say.
+std::string programPath();
+
 }  // namespace kit

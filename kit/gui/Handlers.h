@@ -33,17 +33,27 @@ void registerHandler(const std::string& name, MotionHandler handler);
 void registerHandler(const std::string& name, WheelHandler handler);
 void registerHandler(const std::string& name, KeyHandler handler);
 
-// The status text delivered with pointer events: 10 characters and a terminator.
-// Index 0 'S' Shift, 1 'C' Ctrl, 2 '1', 3 '2', 4 '3' buttons held, 5 'D' double click, 6 'A' Alt,
-// 7 'Y' Sys, 8 '4', 9 '5'; a blank where the condition does not hold.
+// The status text delivered with pointer events: 10 characters and a terminator, each a letter where its
+// condition holds and a blank where it does not.
 constexpr int STATUS_LENGTH = 10;
+constexpr int STATUS_SHIFT = 0;    // 'S'
+constexpr int STATUS_CTRL = 1;     // 'C'
+constexpr int STATUS_BUTTON1 = 2;  // '1' … '3': the buttons held
+constexpr int STATUS_BUTTON2 = 3;
+constexpr int STATUS_BUTTON3 = 4;
+constexpr int STATUS_DOUBLE = 5;   // 'D' a double click
+constexpr int STATUS_ALT = 6;      // 'A'
+constexpr int STATUS_SYS = 7;      // 'Y'
+constexpr int STATUS_BUTTON4 = 8;  // '4', '5'
+constexpr int STATUS_BUTTON5 = 9;
+
 inline bool isCtrl(const char* status) {
-    return status[1] == 'C';
+    return status[STATUS_CTRL] == 'C';
 }
 // Whether a button other than the given one ('1' to '5') is held: at a press the status includes the button
 // pressed, at a release it holds the buttons still down.
 inline bool isOtherButtonDown(const char* status, int button) {
-    for (int at : {2, 3, 4, 8, 9})
+    for (int at : {STATUS_BUTTON1, STATUS_BUTTON2, STATUS_BUTTON3, STATUS_BUTTON4, STATUS_BUTTON5})
         if (status[at] != ' ' && status[at] != button) return true;
     return false;
 }

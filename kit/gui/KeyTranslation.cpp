@@ -6,25 +6,67 @@ namespace kit {
 
 namespace {
 
-struct NamedKey {
-    int qtKey;
-    int code;
-};
-
-constexpr NamedKey NAMED_KEYS[] = {
-    {Qt::Key_Backspace, K_BS}, {Qt::Key_Tab, K_TAB},       {Qt::Key_Backtab, K_TAB}, {Qt::Key_Return, K_CR},
-    {Qt::Key_Enter, K_CR},     {Qt::Key_Home, K_HOME},     {Qt::Key_Up, K_UP},       {Qt::Key_PageUp, K_PGUP},
-    {Qt::Key_Left, K_LEFT},    {Qt::Key_Clear, K_MIDDLE},  {Qt::Key_Right, K_RIGHT}, {Qt::Key_End, K_END},
-    {Qt::Key_Down, K_DOWN},    {Qt::Key_PageDown, K_PGDN}, {Qt::Key_Insert, K_INS},  {Qt::Key_Delete, K_DEL},
-    {Qt::Key_Pause, K_PAUSE},  {Qt::Key_Escape, K_ESC},    {Qt::Key_F1, K_F1},       {Qt::Key_F2, K_F1 + 1},
-    {Qt::Key_F3, K_F1 + 2},    {Qt::Key_F4, K_F1 + 3},     {Qt::Key_F5, K_F1 + 4},   {Qt::Key_F6, K_F1 + 5},
-    {Qt::Key_F7, K_F1 + 6},    {Qt::Key_F8, K_F1 + 7},     {Qt::Key_F9, K_F1 + 8},   {Qt::Key_F10, K_F1 + 9},
-    {Qt::Key_F11, K_F1 + 10},  {Qt::Key_F12, K_F12},       {Qt::Key_Print, K_Print}, {Qt::Key_Menu, K_Menu},
-    {Qt::Key_SysReq, K_Print},  // X11's Print Screen with Alt
-};
-
-// X11's Pause with Ctrl: the key symbol Break, for which Qt has no key.
-constexpr unsigned XK_BREAK = 0xff6b;
+// The code of each named key, before a modifier offset.
+int namedCode(NamedKey named) {
+    switch (named) {
+        case NamedKey::None:
+            return 0;
+        case NamedKey::Backspace:
+            return K_BS;
+        case NamedKey::Tab:
+        case NamedKey::Backtab:
+            return K_TAB;
+        case NamedKey::Return:
+        case NamedKey::Enter:
+            return K_CR;
+        case NamedKey::Home:
+            return K_HOME;
+        case NamedKey::Up:
+            return K_UP;
+        case NamedKey::PageUp:
+            return K_PGUP;
+        case NamedKey::Left:
+            return K_LEFT;
+        case NamedKey::Clear:
+            return K_MIDDLE;
+        case NamedKey::Right:
+            return K_RIGHT;
+        case NamedKey::End:
+            return K_END;
+        case NamedKey::Down:
+            return K_DOWN;
+        case NamedKey::PageDown:
+            return K_PGDN;
+        case NamedKey::Insert:
+            return K_INS;
+        case NamedKey::Delete:
+            return K_DEL;
+        case NamedKey::Pause:
+        case NamedKey::Break:
+            return K_PAUSE;
+        case NamedKey::Escape:
+            return K_ESC;
+        case NamedKey::F1:
+        case NamedKey::F2:
+        case NamedKey::F3:
+        case NamedKey::F4:
+        case NamedKey::F5:
+        case NamedKey::F6:
+        case NamedKey::F7:
+        case NamedKey::F8:
+        case NamedKey::F9:
+        case NamedKey::F10:
+        case NamedKey::F11:
+        case NamedKey::F12:
+            return K_F1 + (static_cast<int>(named) - static_cast<int>(NamedKey::F1));
+        case NamedKey::Print:
+        case NamedKey::SysReq:
+            return K_Print;
+        case NamedKey::Menu:
+            return K_Menu;
+    }
+    return 0;
+}
 
 // The digit and punctuation keys of the US layout: the character each types with Shift and the one without.
 struct ShiftedPair {
@@ -39,7 +81,7 @@ constexpr ShiftedPair US_SHIFTED_PAIRS[] = {
 };
 
 // The keypad keys whose shifted state types no character of their own.
-constexpr int KEYPAD_OPERATORS[] = {Qt::Key_Asterisk, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Period, Qt::Key_Slash};
+constexpr char32_t KEYPAD_OPERATORS[] = {'*', '+', '-', '.', '/'};
 
 bool isPrintable(char32_t c) {
     return (c >= 32 && c <= 126) || (c >= 160 && c <= 255);
@@ -47,44 +89,41 @@ bool isPrintable(char32_t c) {
 
 // The one modifier offset that counts, by precedence Ctrl, Alt, Sys, Shift.
 int offsetFor(unsigned modifiers) {
-    if (modifiers & KEY_CTRL) return K_CTRL_OFFSET;
-    if (modifiers & KEY_ALT) return K_ALT_OFFSET;
-    if (modifiers & KEY_SYS) return K_SYS_OFFSET;
-    if (modifiers & KEY_SHIFT) return K_SHIFT_OFFSET;
+    if (modifiers & MOD_CTRL) return K_CTRL_OFFSET;
+    if (modifiers & MOD_ALT) return K_ALT_OFFSET;
+    if (modifiers & MOD_SYS) return K_SYS_OFFSET;
+    if (modifiers & MOD_SHIFT) return K_SHIFT_OFFSET;
     return 0;
 }
 
 // The character a main digit or punctuation key types without Shift on the US layout; c itself otherwise.
-int unshifted(int c) {
+char32_t unshifted(char32_t c) {
     for (const ShiftedPair& pair : US_SHIFTED_PAIRS)
-        if (pair.shifted == c) return pair.unshifted;
+        if (static_cast<char32_t>(pair.shifted) == c) return static_cast<char32_t>(pair.unshifted);
     return c;
 }
 
 }  // namespace
 
-int translateKey(int qtKey, char32_t text, unsigned modifiers, unsigned nativeKey) {
-    if (qtKey == 0 && nativeKey == XK_BREAK) return K_PAUSE + offsetFor(modifiers);
-    for (const NamedKey& named : NAMED_KEYS) {
-        if (named.qtKey != qtKey) continue;
-        // Backtab is Tab with Shift, whether or not the toolkit also reports the Shift modifier.
-        if (qtKey == Qt::Key_Backtab) modifiers |= KEY_SHIFT;
-        return named.code + offsetFor(modifiers);
+int translateKey(NamedKey named, char32_t base, char32_t text, unsigned modifiers) {
+    if (named != NamedKey::None) {
+        // Backtab is Tab with Shift, whether or not the platform also reports the Shift modifier.
+        if (named == NamedKey::Backtab) modifiers |= MOD_SHIFT;
+        return namedCode(named) + offsetFor(modifiers);
     }
 
-    if (modifiers & (KEY_CTRL | KEY_ALT | KEY_SYS)) {
-        // The unshifted base: Qt's key value, which for an ASCII key is its character (letters upper case),
-        // taken back to the unshifted one of its US pair; the keypad has no pairs.
-        int base = qtKey;
+    if (modifiers & (MOD_CTRL | MOD_ALT | MOD_SYS)) {
+        // The unshifted base: a letter upper case, a main digit or punctuation character taken back to the
+        // unshifted one of its US pair; the keypad has no pairs.
         if (base >= 'a' && base <= 'z') base -= 'a' - 'A';
-        if (!(modifiers & KEY_KEYPAD)) base = unshifted(base);
-        if (!isPrintable(static_cast<char32_t>(base))) return 0;
-        return base + offsetFor(modifiers);
+        if (!(modifiers & MOD_KEYPAD)) base = unshifted(base);
+        if (!isPrintable(base)) return 0;
+        return static_cast<int>(base) + offsetFor(modifiers);
     }
 
-    if ((modifiers & KEY_KEYPAD) && (modifiers & KEY_SHIFT)) {
-        for (int op : KEYPAD_OPERATORS)
-            if (op == qtKey) return qtKey + K_SHIFT_OFFSET;
+    if ((modifiers & MOD_KEYPAD) && (modifiers & MOD_SHIFT)) {
+        for (char32_t op : KEYPAD_OPERATORS)
+            if (op == base) return static_cast<int>(base) + K_SHIFT_OFFSET;
     }
 
     return isPrintable(text) ? static_cast<int>(text) : 0;

@@ -1,25 +1,16 @@
 #pragma once
 
-// From what the toolkit reports for a key press to the kit's key code (KeyCodes.h). Pure: Qt's key values
-// come from its namespace header only, so the rule is tested without a display.
+// From the facts of a key press to the kit's key code (KeyCodes.h).
 
-#include <QtCore/qnamespace.h>
+#include "kit/gui/InputFacts.h"
 
 namespace kit {
 
-// The modifier state of a key press as the translation sees it.
-enum KeyModifierBit : unsigned {
-    KEY_SHIFT = 1,
-    KEY_CTRL = 2,
-    KEY_ALT = 4,
-    KEY_SYS = 8,  // the logo key; Qt's Meta modifier on Linux and Windows
-    KEY_KEYPAD = 16,
-};
-
-// qtKey: the event's key(); text: the first character of its text() (0 when empty); modifiers: KeyModifierBit;
-// nativeKey: its nativeVirtualKey(), an X key symbol under X11 and Wayland, looked at only when Qt knows no key.
+// named: the key's name when it has one; base: otherwise the character the key stands for without Shift as the
+// platform names it (a letter upper case), 0 when it has none; text: the character the press typed (Shift and
+// Caps Lock applied), 0 when none; modifiers: ModifierBit.
 // Returns the key code, or 0 when the press reports nothing (a modifier key alone, Caps Lock, Num Lock, a
 // dead key, a key without a code).
-int translateKey(int qtKey, char32_t text, unsigned modifiers, unsigned nativeKey);
+int translateKey(NamedKey named, char32_t base, char32_t text, unsigned modifiers);
 
 }  // namespace kit

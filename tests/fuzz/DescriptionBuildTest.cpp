@@ -16,6 +16,7 @@
 #include "kit/gui/DescriptionParser.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
+#include "kit/gui/qt/Window.h"
 
 namespace {
 
@@ -76,11 +77,11 @@ TEST(DescriptionBuildTest, ValidSeedsBuildAndShowBrokenOnesBuildNothing) {
             if (d.kind != Kind::Dialog) continue;
             kit::map(element);
             kit::showCentered(element);
-            ASSERT_NE(element->widget(), nullptr);
-            EXPECT_TRUE(element->widget()->isVisible()) << d.name;
+            ASSERT_NE(kit::widgetOf(element), nullptr);
+            EXPECT_TRUE(kit::widgetOf(element)->isVisible()) << d.name;
             // A dialog whose content takes no room (a lone label that expands) has no area to expose.
-            if (!element->widget()->size().isEmpty()) {
-                EXPECT_TRUE(QTest::qWaitForWindowExposed(element->widget())) << d.name;
+            if (!kit::widgetOf(element)->size().isEmpty()) {
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(element))) << d.name;
             }
         }
         QApplication::processEvents();

@@ -21,10 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
+#include "kit/gui/qt/CanvasWidget.h"
+#include "kit/gui/qt/Window.h"
 #include "tests/support/handlerRecorder.h"
 #include "tests/support/messageBoxAnswerer.h"
 #include "tests/support/testApplication.h"
@@ -379,7 +380,7 @@ TEST_F(GuiKitTest, TheLoopEndsWhenTheUserHasClosedEveryDialog) {
         other = DIALOG(LABEL[TITLE=two])
     )";
     ASSERT_TRUE(showMain(text));
-    QWidget* other = kit::lookup("other") ? kit::lookup("other")->widget() : nullptr;
+    QWidget* other = kit::widgetOf(kit::lookup("other"));
     ASSERT_TRUE(other);
     kit::showCentered(kit::lookup("other"));
     bool otherWasOpen = false;
@@ -403,7 +404,7 @@ TEST_F(GuiKitTest, SetTitleChangesTheLabelAndTheCaption) {
     EXPECT_EQ(window_->windowTitle(), "kit test");
     kit::setTitle(kit::lookup("msg"), " Entre com o segundo ponto da primitiva a ser criada.");
     kit::setTitle(main_, "caption");
-    auto* label = qobject_cast<QLabel*>(kit::lookup("msg")->widget());
+    auto* label = qobject_cast<QLabel*>(kit::widgetOf(kit::lookup("msg")));
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text(), " Entre com o segundo ponto da primitiva a ser criada.");
     EXPECT_EQ(window_->windowTitle(), "caption");

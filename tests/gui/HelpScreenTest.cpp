@@ -17,6 +17,7 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
+#include "kit/gui/qt/Window.h"
 #include "model/Model.h"
 #include "tests/support/testApplication.h"
 
@@ -39,7 +40,7 @@ class HelpScreenTest : public ::testing::Test {
     }
 
     void build(int w, int h) { prj = std::make_unique<Prj>(kit::Canvas::onImage(w, h), label); }
-    std::string labelText() const { return static_cast<QLabel*>(label->widget())->text().toStdString(); }
+    std::string labelText() const { return static_cast<QLabel*>(kit::widgetOf(label))->text().toStdString(); }
     const kit::PixelImage& image() const { return *kit::imageOf(*prj->canvas); }
     // Pixels other than the background in canvas rows py0..py1 (counting upwards) and columns px0..px1.
     int inked(int px0, int px1, int py0, int py1) const {

@@ -20,9 +20,10 @@
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/Hardcopy.h"
 #include "kit/canvas/ImageTarget.h"
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
+#include "kit/gui/qt/CanvasWidget.h"
+#include "kit/gui/qt/Window.h"
 #include "tests/support/handlerRecorder.h"
 #include "tests/support/screenPixelsPerMm.h"
 #include "tests/support/testApplication.h"
@@ -94,7 +95,7 @@ class HighDensity : public ::testing::Test {
         recordHandlers();
         ASSERT_EQ(kit::loadText(description, "high-density.led"), "");
         kit::showCentered(kit::lookup("main"));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::lookup("main")->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(kit::lookup("main"))));
         widget = kit::canvasWidgetOf(kit::lookup("screen"));
         ASSERT_NE(widget, nullptr);
         canvas = kit::Canvas::onElement(kit::lookup("screen"));

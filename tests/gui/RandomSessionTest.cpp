@@ -35,10 +35,11 @@
 #include "app/startup.h"
 #include "controller/Prj.h"
 #include "controller/pointerHandlers.h"
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
+#include "kit/gui/qt/CanvasWidget.h"
+#include "kit/gui/qt/Window.h"
 #include "model/Model.h"
 #include "tests/support/coutCapture.h"
 #include "tests/support/messageBoxAnswerer.h"
@@ -89,8 +90,8 @@ class Session {
   public:
     Session(Prj& prj, std::uint64_t seed) : prj_(prj), rng_(seed) {
         canvas_ = kit::canvasWidgetOf(hDataScreen);
-        dialog_ = kit::lookup("main")->widget();
-        label_ = hTopMsg->widget();
+        dialog_ = kit::widgetOf(kit::lookup("main"));
+        label_ = kit::widgetOf(hTopMsg);
     }
 
     // Sends one random event and checks every invariant after it; false (with a failure) when one breaks.
@@ -483,7 +484,7 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
         });
         Prj prj;
         kit::showCentered(hMain);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(hMain->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(hMain)));
         Session session(prj, seed);
         for (; done < count; ++done) {
             if (!session.step(done)) {

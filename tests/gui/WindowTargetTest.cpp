@@ -10,9 +10,10 @@
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/WriteModeScope.h"
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
+#include "kit/gui/qt/CanvasWidget.h"
+#include "kit/gui/qt/Window.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -28,7 +29,7 @@ class WindowTarget : public ::testing::Test {
         openKit("WindowTargetTest");
         ASSERT_EQ(kit::loadText(description, "window-target.led"), "");
         kit::showCentered(kit::lookup("main"));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::lookup("main")->widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(kit::lookup("main"))));
         widget = kit::canvasWidgetOf(kit::lookup("screen"));
         ASSERT_NE(widget, nullptr);
         canvas = kit::Canvas::onElement(kit::lookup("screen"));

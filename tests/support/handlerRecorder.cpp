@@ -1,7 +1,7 @@
 #include "tests/support/handlerRecorder.h"
 
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Handlers.h"
+#include "kit/gui/qt/CanvasWidget.h"
 
 HandlerCalls recorded;
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/gui/CanvasWidget.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
+#include "kit/gui/qt/CanvasWidget.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kit/canvas/qt/conversions.h"
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
 
 namespace kit {
 

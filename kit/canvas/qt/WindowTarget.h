@@ -8,8 +8,8 @@
 
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/Target.h"
-#include "kit/gui/CanvasWidget.h"
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/qt/CanvasWidget.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include "kit/canvas/qt/ClipboardTarget.h"
 #include "kit/canvas/qt/PrinterTarget.h"
 #include "kit/canvas/qt/WindowTarget.h"
-#include "kit/gui/CanvasWidget.h"
+#include "kit/gui/qt/CanvasWidget.h"
 
 namespace kit {
 

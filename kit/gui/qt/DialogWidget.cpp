@@ -1,16 +1,17 @@
-#include "kit/gui/DialogWidget.h"
+#include "kit/gui/qt/DialogWidget.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "kit/gui/Dispatch.h"
+#include "kit/gui/qt/InputFacts.h"
 
 namespace kit {
 
 DialogWidget::DialogWidget(Element* element) : QWidget(nullptr, Qt::Window), element_(element) {}
 
 void DialogWidget::keyPressEvent(QKeyEvent* event) {
-    dispatch::key(element_, *event);
+    qt::dispatchKey(element_, *event);
     event->accept();
 }
 

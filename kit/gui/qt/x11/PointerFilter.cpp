@@ -1,4 +1,4 @@
-#include "kit/gui/PointerFilter.h"
+#include "kit/gui/qt/x11/PointerFilter.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -38,6 +38,12 @@ struct XiPointerEvent {
     qint32 eventY;
 };
 
+// The bytes the X connection library holds for a generic event: 32 on the wire plus 4 per unit of its length,
+// and the full sequence word it inserts after the first 32.
+std::size_t deliveredSize(const xcb_ge_generic_event_t& header) {
+    return 32 + 4 * static_cast<std::size_t>(header.length) + sizeof(header.full_sequence);
+}
+
 PointerFilter& filter() {
     static PointerFilter instance;
     return instance;
@@ -68,20 +74,29 @@ void PointerFilter::watch() {
 }
 
 bool PointerFilter::exactPosition(quintptr window, quint64 timestamp, QPointF& at) {
-    const PointerFilter& f = filter();
-    if (!f.valid_ || f.window_ != window || f.time_ != timestamp) return false;
-    at = f.at_;
+    return filter().position(window, timestamp, at);
+}
+
+bool PointerFilter::position(quintptr window, quint64 timestamp, QPointF& at) const {
+    if (!valid_ || window_ != window || time_ != timestamp) return false;
+    at = at_;
     return true;
 }
 
 bool PointerFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
-    const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-    if ((generic->response_type & 0x7f) != XCB_GE_GENERIC) return false;
+    // Every event the library delivers holds at least the generic event's 32 bytes and the sequence word, but
+    // no more than its length says: the header first, the pointer event's fields only when they are there.
+    if ((static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) != XCB_GE_GENERIC) return false;
+    xcb_ge_generic_event_t header;
+    std::memcpy(&header, message, sizeof header);
+    if (header.extension != opcode_) return false;
+    if (header.event_type != XI_BUTTON_PRESS && header.event_type != XI_BUTTON_RELEASE &&
+        header.event_type != XI_MOTION)
+        return false;
     XiPointerEvent e;
+    if (deliveredSize(header) < sizeof e) return false;
     std::memcpy(&e, message, sizeof e);
-    if (e.extension != opcode_) return false;
-    if (e.eventType != XI_BUTTON_PRESS && e.eventType != XI_BUTTON_RELEASE && e.eventType != XI_MOTION) return false;
     valid_ = true;
     window_ = e.event;
     time_ = e.time;

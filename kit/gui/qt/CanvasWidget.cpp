@@ -1,6 +1,5 @@
-#include "kit/gui/CanvasWidget.h"
+#include "kit/gui/qt/CanvasWidget.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,9 +10,13 @@
 
 #include "kit/gui/Dispatch.h"
 #include "kit/gui/Element.h"
-#include "kit/gui/PointerFilter.h"
-#include "kit/gui/pixelLimits.h"
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/pointerValues.h"
+#include "kit/gui/qt/ChangedPixels.h"
+#include "kit/gui/qt/InputFacts.h"
+#include "kit/gui/qt/Window.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
+#include "kit/gui/qt/x11/PointerFilter.h"
+#include "kit/gui/qt/x11/wheelTurn.h"
 
 namespace kit {
 
@@ -25,42 +28,9 @@ long pixelCount(const QRegion& region) {
     return count;
 }
 
-char buttonChar(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton:
-            return '1';
-        case Qt::MiddleButton:
-            return '2';
-        case Qt::RightButton:
-            return '3';
-        case Qt::XButton1:
-            return '4';
-        case Qt::XButton2:
-            return '5';
-        default:
-            return 0;
-    }
-}
-
-// Pointer positions reach the handlers as whole pixels within ±FAR_PIXEL, with room for the arithmetic the
-// handlers do on them (flipping a row, differences); a farther position, which no int could hold, keeps its side
-// of the canvas.
-int pixel(qreal coordinate) {
-    const double floored = std::floor(coordinate);
-    if (!(floored > -FAR_PIXEL)) return -FAR_PIXEL;  // also NaN
-    if (floored > FAR_PIXEL) return FAR_PIXEL;
-    return static_cast<int>(floored);
-}
-
 // Where Qt puts a widget's edge on the device grid: its position times the ratio, halves rounded up.
 int deviceEdge(int position, double ratio) {
     return static_cast<int>(std::floor(position * ratio + 0.5));
-}
-
-// Qt's X11 platform swaps the wheel's directions while Alt is held: a turn arrives as a sideways one and a
-// sideways tilt as a turn (seen with Qt 6.4 on Xvfb). The other platforms are taken as they report.
-bool swapsWheelWithAlt() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 }  // namespace
@@ -76,11 +46,11 @@ CanvasWidget::CanvasWidget(Element* element, QSize initialSize, QWidget* parent)
     resize(initialSize);
     fitImage();
     PointerFilter::watch();
-    dispatch::addCanvas(this);
+    qt::addCanvas(this);
 }
 
 CanvasWidget::~CanvasWidget() {
-    dispatch::removeCanvas(this);
+    qt::removeCanvas(this);
 }
 
 QRect CanvasWidget::deviceRect() const {
@@ -132,8 +102,8 @@ QRegion CanvasWidget::deviceRegion(const QRegion& widget) const {
 }
 
 long CanvasWidget::showChanged() {
-    if (dispatch::PaintScope::active()) {
-        dispatch::showAllChanged();  // keeps the rectangles and shows them once the paint is over
+    if (qt::PaintScope::active()) {
+        qt::showAllChanged();  // keeps the rectangles and shows them once the paint is over
         return 0;
     }
     const QRegion device = pending_ & image_.rect();
@@ -156,14 +126,14 @@ double CanvasWidget::pixelsPerMmY() const {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
-    const dispatch::PaintScope painting;
+    const qt::PaintScope painting;
     const QRegion region = event->region();
     const bool windowSystemAsked = !showingOwn_ || !(region - ownRegion_).isEmpty();
     if (showingOwn_) shownPixels_ += pixelCount(deviceRegion(region & ownRegion_) & ownDevice_);
     if (windowSystemAsked) {
         // A new ratio reaches the canvas first here: the window is painted anew on the other screen.
-        if (fitImage()) dispatch::call<ResizeHandler>(element_, "RESIZE_CB", image_.width(), image_.height());
-        dispatch::call<RedrawHandler>(element_, "ACTION", 0.0f, 0.0f);
+        if (fitImage()) dispatch::resize(element_, image_.width(), image_.height());
+        dispatch::redraw(element_);
         pending_ -= deviceRegion(region);
     }
     QPainter painter(this);
@@ -181,13 +151,13 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
     fitImage();
-    dispatch::call<ResizeHandler>(element_, "RESIZE_CB", image_.width(), image_.height());
+    dispatch::resize(element_, image_.width(), image_.height());
 }
 
 // A move within the window can shift the widget's edges on the device grid at a fractional ratio.
 void CanvasWidget::moveEvent(QMoveEvent*) {
     if (fitImage()) {
-        dispatch::call<ResizeHandler>(element_, "RESIZE_CB", image_.width(), image_.height());
+        dispatch::resize(element_, image_.width(), image_.height());
         update();
     }
 }
@@ -195,65 +165,42 @@ void CanvasWidget::moveEvent(QMoveEvent*) {
 QPoint CanvasWidget::devicePosition(QPointF at, quint64 timestamp) const {
     QPointF exact;
     if (PointerFilter::exactPosition(window()->internalWinId(), timestamp, exact))
-        return QPoint(pixel(exact.x()) - deviceOrigin_.x(), pixel(exact.y()) - deviceOrigin_.y());
+        return QPoint(pointerPixel(exact.x()) - deviceOrigin_.x(), pointerPixel(exact.y()) - deviceOrigin_.y());
     // The device pixel under the reported point.
-    return QPoint(pixel(at.x() * ratio_), pixel(at.y() * ratio_));
+    return QPoint(pointerPixel(at.x() * ratio_), pointerPixel(at.y() * ratio_));
 }
 
-void CanvasWidget::fillStatus(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
-    const auto flag = [](bool on, char c) { return on ? c : ' '; };
-    status_[0] = flag(modifiers & Qt::ShiftModifier, 'S');
-    status_[1] = flag(modifiers & Qt::ControlModifier, 'C');
-    status_[2] = flag(buttons & Qt::LeftButton, '1');
-    status_[3] = flag(buttons & Qt::MiddleButton, '2');
-    status_[4] = flag(buttons & Qt::RightButton, '3');
-    status_[5] = flag(doubleClick, 'D');
-    status_[6] = flag(modifiers & Qt::AltModifier, 'A');
-    status_[7] = flag(modifiers & Qt::MetaModifier, 'Y');
-    status_[8] = flag(buttons & Qt::XButton1, '4');
-    status_[9] = flag(buttons & Qt::XButton2, '5');
-    status_[STATUS_LENGTH] = '\0';
-}
-
-void CanvasWidget::sendButton(const QMouseEvent& event, int pressed, bool doubleClick) {
-    const char button = buttonChar(event.button());
-    if (!button) return;
-    fillStatus(event.modifiers(), event.buttons(), doubleClick);
+void CanvasWidget::sendButton(const QMouseEvent& event, bool pressed, bool doubleClick) {
     const QPoint at = devicePosition(event.position(), event.timestamp());
-    dispatch::call<ButtonHandler>(element_, "BUTTON_CB", static_cast<int>(button), pressed, at.x(), at.y(), status_);
+    dispatch::button(element_, qt::button(event.button()), pressed, at.x(), at.y(), qt::modifierBits(event.modifiers()),
+                     qt::buttonBits(event.buttons()), doubleClick);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    sendButton(*event, 1, false);
+    sendButton(*event, true, false);
 }
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    sendButton(*event, 1, true);
+    sendButton(*event, true, true);
 }
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    sendButton(*event, 0, false);
+    sendButton(*event, false, false);
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    fillStatus(event->modifiers(), event->buttons(), false);
     const QPoint at = devicePosition(event->position(), event->timestamp());
-    dispatch::call<MotionHandler>(element_, "MOTION_CB", at.x(), at.y(), status_);
+    dispatch::motion(element_, at.x(), at.y(), qt::modifierBits(event->modifiers()), qt::buttonBits(event->buttons()));
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
-    QPoint delta = event->angleDelta();
-    if ((event->modifiers() & Qt::AltModifier) && swapsWheelWithAlt()) delta = delta.transposed();
-    const int rotation = delta.y();
-    if (rotation == 0) {
-        event->ignore();  // a sideways turn
-        return;
-    }
-    fillStatus(event->modifiers(), event->buttons(), false);
+    const int turn = x11::wheelTurn(event->angleDelta(), event->modifiers());
     const QPoint at = devicePosition(event->position(), event->timestamp());
-    dispatch::call<WheelHandler>(element_, "WHEEL_CB", static_cast<float>(rotation / 120.0), at.x(), at.y(), status_);
+    if (!dispatch::wheel(element_, turn, at.x(), at.y(), qt::modifierBits(event->modifiers()),
+                         qt::buttonBits(event->buttons())))
+        event->ignore();  // a sideways turn
 }
 
 void CanvasWidget::keyPressEvent(QKeyEvent* event) {
-    dispatch::key(element_, *event);
+    qt::dispatchKey(element_, *event);
     event->accept();
 }
 
@@ -263,7 +210,7 @@ bool CanvasWidget::focusNextPrevChild(bool) {
 
 CanvasWidget* canvasWidgetOf(Element* element) {
     if (!element || element->kind() != led::Kind::Canvas) return nullptr;
-    return qobject_cast<CanvasWidget*>(element->widget());
+    return qobject_cast<CanvasWidget*>(widgetOf(element));
 }
 
 }  // namespace kit

@@ -1,20 +1,19 @@
 #pragma once
 
-// The widget behind a CANVAS element. It owns the canvas image (what the window shows), turns Qt's events
-// into the kit's handler calls, and raises the redraw event only when the window system needs the canvas
-// painted (shown, resized, or exposed without a kept copy), never because the program drew.
-// The canvas works in the device pixels of the screen: the image holds exactly the device pixels the widget
-// covers and is shown 1:1; sizes, pointer positions and the resize event are in device pixels. A change of
-// the device pixel ratio (the window moved to a screen of another density) remakes the image and raises the
-// resize event as a resize does.
-// The canvas kit draws into image() and reports what it changed; showChanged() puts exactly those
-// rectangles on the screen. The kit calls showChanged() after every handler returns.
+// The widget behind a CANVAS element. It owns the canvas image (what the window shows), hands Qt's events
+// to the kit's dispatch as platform-neutral facts, and raises the redraw event only when the window system needs the
+// canvas painted (shown, resized, or exposed without a kept copy), never because the program drew. The canvas works in
+// the device pixels of the screen: the image holds exactly the device pixels the widget covers and is shown 1:1; sizes,
+// pointer positions and the resize event are in device pixels. A change of the device pixel ratio (the window moved to
+// a screen of another density) remakes the image and raises the resize event as a resize does. The canvas kit draws
+// into image() and reports what it changed; showChanged() puts exactly those rectangles on the screen. The kit calls
+// showChanged() after every handler returns.
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
-#include "kit/gui/Handlers.h"
+#include "kit/gui/Backend.h"
 
 namespace kit {
 
@@ -57,7 +56,7 @@ class CanvasWidget : public QWidget {
     void focusOutEvent(QFocusEvent*) override {}
 
   private:
-    friend void map(Element* dialog);
+    friend void backend::map(Element* dialog);
 
     // Reallocates image() when the device pixels the widget covers have changed; false if it already fitted.
     bool fitImage();
@@ -69,8 +68,7 @@ class CanvasWidget : public QWidget {
     // The widget's rectangles that cover a region of image(), and the image's pixels within a widget region.
     QRegion widgetRegion(const QRegion& device) const;
     QRegion deviceRegion(const QRegion& widget) const;
-    void sendButton(const QMouseEvent& event, int pressed, bool doubleClick);
-    void fillStatus(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick);
+    void sendButton(const QMouseEvent& event, bool pressed, bool doubleClick);
 
     Element* element_;
     QSize initialSize_;
@@ -84,7 +82,6 @@ class CanvasWidget : public QWidget {
     QRegion ownRegion_;
     QRegion ownDevice_;
     long shownPixels_ = 0;
-    char status_[STATUS_LENGTH + 1] = {};
 };
 
 // The widget of a CANVAS element, or nullptr when the element is not a canvas (or is already gone).

@@ -1,4 +1,4 @@
-#include "kit/gui/screenPixelsPerMm.h"
+#include "kit/gui/qt/screenPixelsPerMm.h"
 
 #include <QScreen>
 
