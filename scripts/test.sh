@@ -2,8 +2,8 @@
 # Installs what kelvo needs, builds it with its tests into build/ (warnings as errors) and runs every test on a
 # private X display and print scheduler (scripts/test-env.sh). Arguments go to ctest, for example a label filter:
 #   scripts/test.sh -L unit        scripts/test.sh -LE print        scripts/test.sh -R keys
-# Without arguments it also checks the sources (scripts/check-format.sh: clang-format's layout;
-# scripts/check-layers.sh: no Qt outside kit/, no include of a layer above), runs the unit and gui tests again
+# Without arguments it also checks the sources' layout (scripts/check-format.sh: clang-format's; the layers are
+# checked by ctest's test "layers", scripts/check-layers.sh), runs the unit and gui tests again
 # twice in shuffled order in one process each (with a shorter random session, $KELVO_REPEAT_EVENTS, default
 # 20000 events), the unit tests under valgrind (scripts/test-valgrind.sh), the sanitizer suite
 # (scripts/test-sanitizers.sh: unit, gui and leak tests on a build with AddressSanitizer and
@@ -33,7 +33,6 @@ run() {
 
 if (($# == 0)); then
     run "format check" bash scripts/check-format.sh
-    run "layer check" bash scripts/check-layers.sh
 fi
 # Tests that share the display or the scheduler hold a resource lock, so two jobs are safe.
 run "tests" bash scripts/test-env.sh \

@@ -41,8 +41,8 @@ screen = CANVAS[SIZE=320x200, RESIZE_CB=onResize, ACTION=onRedraw, BUTTON_CB=onB
                 WHEEL_CB=onWheel, K_ANY=onKey]
 )";
 
-constexpr QRgb REDRAW_COLOUR = 0xFF0000FF;
-constexpr QRgb MARK_COLOUR = 0xFF00FF00;
+constexpr QRgb REDRAW_COLOR = 0xFF0000FF;
+constexpr QRgb MARK_COLOR = 0xFF00FF00;
 
 bool markOnPress = false;
 
@@ -50,7 +50,7 @@ bool markOnPress = false;
 int onRedraw(Element* e, float x, float y) {
     recordRedraw(e, x, y);
     kit::CanvasWidget* canvas = kit::canvasWidgetOf(e);
-    canvas->image().fill(REDRAW_COLOUR);
+    canvas->image().fill(REDRAW_COLOR);
     canvas->changed(canvas->image().rect());
     return kit::HANDLER_DEFAULT;
 }
@@ -63,7 +63,7 @@ int onButton(Element* e, int button, int pressed, int x, int y, char* status) {
         const QRect mark(x - 1, y - 1, 3, 3);
         canvas->image().fill(Qt::black);
         for (int py = mark.top(); py <= mark.bottom(); ++py)
-            for (int px = mark.left(); px <= mark.right(); ++px) canvas->image().setPixel(px, py, MARK_COLOUR);
+            for (int px = mark.left(); px <= mark.right(); ++px) canvas->image().setPixel(px, py, MARK_COLOR);
         canvas->changed(mark);
     }
     return kit::HANDLER_DEFAULT;
@@ -142,8 +142,8 @@ TEST_F(GuiKitTest, ShowingRaisesResizeThenRedraw) {
     ASSERT_EQ(recorded.redraws.size(), 1u);
     EXPECT_EQ(recorded.redraws.front(), QPointF(0, 0));
     EXPECT_EQ(recorded.sequence.front(), 'R');
-    EXPECT_EQ(shownAt(0, 0), REDRAW_COLOUR);
-    EXPECT_EQ(shownAt(319, 199), REDRAW_COLOUR);
+    EXPECT_EQ(shownAt(0, 0), REDRAW_COLOR);
+    EXPECT_EQ(shownAt(319, 199), REDRAW_COLOR);
     // The window is centred on the screen.
     const QRect screen = window_->screen()->availableGeometry();
     EXPECT_LE(std::abs(window_->frameGeometry().center().x() - screen.center().x()), 1);
@@ -156,16 +156,16 @@ TEST_F(GuiKitTest, ShowChangedPutsOnlyTheChangedRectanglesOnTheScreenWithoutRedr
     canvas()->image().fill(Qt::white);  // not reported: must not appear
     for (const QRect r : {QRect(10, 10, 20, 5), QRect(200, 150, 4, 4)}) {
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) canvas()->image().setPixel(x, y, MARK_COLOUR);
+            for (int x = r.left(); x <= r.right(); ++x) canvas()->image().setPixel(x, y, MARK_COLOR);
         canvas()->changed(r);
     }
     EXPECT_EQ(canvas()->showChanged(), 20 * 5 + 4 * 4);
     EXPECT_EQ(canvas()->showChanged(), 0);
     EXPECT_EQ(recorded.redraws.size(), redraws);
-    EXPECT_EQ(shownAt(10, 10), MARK_COLOUR);
-    EXPECT_EQ(shownAt(203, 153), MARK_COLOUR);
-    EXPECT_EQ(shownAt(9, 10), REDRAW_COLOUR);
-    EXPECT_EQ(shownAt(100, 100), REDRAW_COLOUR);
+    EXPECT_EQ(shownAt(10, 10), MARK_COLOR);
+    EXPECT_EQ(shownAt(203, 153), MARK_COLOR);
+    EXPECT_EQ(shownAt(9, 10), REDRAW_COLOR);
+    EXPECT_EQ(shownAt(100, 100), REDRAW_COLOR);
 }
 
 TEST_F(GuiKitTest, WhatAHandlerDrawsIsShownWhenItReturns) {
@@ -173,9 +173,9 @@ TEST_F(GuiKitTest, WhatAHandlerDrawsIsShownWhenItReturns) {
     const std::size_t redraws = recorded.redraws.size();
     markOnPress = true;
     QTest::mousePress(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(50, 60));
-    EXPECT_EQ(shownAt(50, 60), MARK_COLOUR);
-    EXPECT_EQ(shownAt(51, 61), MARK_COLOUR);
-    EXPECT_EQ(shownAt(52, 62), REDRAW_COLOUR);  // cleared in the image, never reported
+    EXPECT_EQ(shownAt(50, 60), MARK_COLOR);
+    EXPECT_EQ(shownAt(51, 61), MARK_COLOR);
+    EXPECT_EQ(shownAt(52, 62), REDRAW_COLOR);  // cleared in the image, never reported
     EXPECT_EQ(canvas()->showChanged(), 0);
     EXPECT_EQ(recorded.redraws.size(), redraws);
     QTest::mouseRelease(handle(), Qt::LeftButton, Qt::NoModifier, inWindow(50, 60));
@@ -191,7 +191,7 @@ TEST_F(GuiKitTest, EnlargingTheDialogReallocatesTheImageThenRaisesResizeAndRedra
     EXPECT_EQ(recorded.imageAtResize.back(), QSize(360, 230));
     EXPECT_EQ(canvas()->image().size(), QSize(360, 230));
     EXPECT_EQ(recorded.sequence.front(), 'R');
-    EXPECT_EQ(shownAt(359, 229), REDRAW_COLOUR);
+    EXPECT_EQ(shownAt(359, 229), REDRAW_COLOR);
 }
 
 TEST_F(GuiKitTest, ButtonsGiveTheirCharacterPressedFlagPositionAndStatus) {

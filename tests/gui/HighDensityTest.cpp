@@ -69,12 +69,12 @@ QImage plain(const QImage& image) {
     return copy;
 }
 
-int countColour(const QImage& image, QRgb colour, QRect* bounds = nullptr) {
+int countColor(const QImage& image, QRgb color, QRect* bounds = nullptr) {
     int count = 0;
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == colour) {
+            if (image.pixel(x, y) == color) {
                 ++count;
                 box |= QRect(x, y, 1, 1);
             }
@@ -170,7 +170,7 @@ TEST_F(HighDensity, OutlinesAreOneDevicePixelWideOnTheScreen) {
     EXPECT_EQ(shown, plain(widget->image()));
     QRect bounds;
     const auto [left, right, top, bottom] = e.outline;
-    EXPECT_EQ(countColour(shown, 0xFF000080u, &bounds), 2 * (right - left + 1) + 2 * (bottom - top - 1));
+    EXPECT_EQ(countColor(shown, 0xFF000080u, &bounds), 2 * (right - left + 1) + 2 * (bottom - top - 1));
     EXPECT_EQ(bounds, QRect(QPoint(left, top), QPoint(right, bottom)));
     EXPECT_EQ(shown.pixel(left + 1, top + 1), 0xFFC0C0C0u);
 }
@@ -182,7 +182,7 @@ TEST_F(HighDensity, MarkSizesAreDeviceIndependent) {
     canvas->mark(50, 50);  // world units are device pixels on a new canvas
     QRect bounds;
     const int side = e.boxMarkSide;
-    EXPECT_EQ(countColour(widget->image(), 0xFF800000u, &bounds), side * side);
+    EXPECT_EQ(countColor(widget->image(), 0xFF800000u, &bounds), side * side);
     const int row = e.canvas.height() - 1 - 50;
     EXPECT_EQ(bounds, QRect(50 - side / 2, row - side / 2, side, side));
     EXPECT_EQ(canvas->state().markSize, 7);
@@ -208,7 +208,7 @@ TEST_F(HighDensity, TextKeepsItsSizeInPointsAndPixels) {
         reference.text(10, 20, "Help Hg");
         const QImage& drawn = widget->image();
         const QImage wanted = toQImage(*kit::imageOf(reference));
-        EXPECT_GT(countColour(drawn, 0xFF000000u), 20) << size.windowSize;
+        EXPECT_GT(countColor(drawn, 0xFF000000u), 20) << size.windowSize;
         EXPECT_EQ(plain(drawn), plain(wanted)) << "font size " << size.windowSize;
     }
 }
@@ -230,7 +230,7 @@ TEST_F(HighDensity, TheClipboardPictureKeepsItsSizeInMillimetres) {
     ASSERT_NE(data, nullptr);
     const QImage png = QImage::fromData(data->data("image/png"), "PNG").convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(png.size(), e.canvas);
-    EXPECT_EQ(countColour(png, 0xFF008000u), e.starMarkPixels);
+    EXPECT_EQ(countColor(png, 0xFF008000u), e.starMarkPixels);
 
     QXmlStreamReader svg(data->data("image/svg+xml"));
     while (!svg.atEnd() && !(svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"svg")) {

@@ -2,8 +2,8 @@
 
 // A canvas target that becomes the clipboard's picture: a vector picture (SVG) of W × H pixels whose
 // physical size is the one those pixels have on the screen, and beside it a bitmap (PNG) of the same pixels.
-// The pixels are the canvas's device pixels, measured as the canvas measures them (screenPixelsPerMm.h), so
-// the picture keeps its size in millimetres at every device pixel ratio.
+// The pixels are the canvas's device pixels, measured as the canvas measures them
+// (kit/gui/qt/screenPixelsPerMm.h), so the picture keeps its size in millimetres at every device pixel ratio.
 // Both are recorded from the same primitives; nothing is cleared or painted under them, so whatever is not
 // drawn stays transparent. Destroying the target puts both on the clipboard, replacing what it held.
 
