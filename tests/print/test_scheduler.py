@@ -9,6 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_print import lpstat, page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
+from kelvo_x11 import timeout  # noqa: E402
 
 # One page with a black square from 72 to 144 points on both axes, counted from the bottom left.
 SQUARE_PS = b"%!PS\nnewpath 72 72 moveto 144 72 lineto 144 144 lineto 72 144 lineto closepath fill\nshowpage\n"
@@ -27,7 +28,7 @@ class SchedulerTest(unittest.TestCase):
 
     def test_job_lands_as_pdf_under_its_title(self):
         before = pdf_files()
-        subprocess.run(["lp", "-t", "kelvo.prn"], input=SQUARE_PS, stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(["lp", "-t", "kelvo.prn"], input=SQUARE_PS, stdout=subprocess.DEVNULL, check=True, timeout=timeout(10))
         pdf = wait_new_pdf(before)
         with open(pdf, "rb") as f:
             self.assertEqual(f.read(5), b"%PDF-")
