@@ -42,18 +42,19 @@ void keyDown(Element* element, HWND window, WPARAM virtualKey, LPARAM lParam) {
         dispatch::key(element, named, 0, 0, modifiers);
         return;
     }
-    // The character the key stands for without Shift on the layout (letters upper case); the high bit marks a
-    // dead key, which stands for none.
-    char32_t base = keypadBase(virtualKey);
-    if (!base) {
-        const UINT mapped = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR);
-        base = (mapped & 0x80000000u) ? 0 : static_cast<char32_t>(mapped);
-    }
     // Under Ctrl the typed character is a control code: the kit takes the base then.
-    dispatch::key(element, NamedKey::None, base, (modifiers & (MOD_CTRL | MOD_ALT | MOD_SYS)) ? 0 : typed, modifiers);
+    dispatch::key(element, NamedKey::None, keyBase(virtualKey),
+                  (modifiers & (MOD_CTRL | MOD_ALT | MOD_SYS)) ? 0 : typed, modifiers);
 }
 
 }  // namespace
+
+char32_t keyBase(WPARAM virtualKey) {
+    if (const char32_t keypad = keypadBase(virtualKey)) return keypad;
+    // The high bit marks a dead key.
+    const UINT mapped = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR);
+    return (mapped & 0x80000000u) ? 0 : static_cast<char32_t>(mapped);
+}
 
 unsigned heldModifiers() {
     unsigned bits = 0;

@@ -105,6 +105,10 @@ constexpr bool isModifierKey(WPARAM virtualKey) {
     }
 }
 
+// The character a key stands for without Shift on the keyboard's layout (a letter upper case, a keypad key its
+// own); 0 for a dead key and a key without one.
+char32_t keyBase(WPARAM virtualKey);
+
 // The modifiers held now (Shift, Ctrl, Alt and the logo key as Sys).
 unsigned heldModifiers();
 // The modifiers of a mouse message: Shift and Ctrl from its wParam, Alt and the logo key as held now.
