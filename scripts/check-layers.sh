@@ -9,7 +9,7 @@
 #   kit/canvas  the canvas kit; its window target draws into the GUI kit's canvas widget, so it stands over
 #               kit/gui (the GUI kit knows nothing of canvases)
 #   kit/gui     the GUI kit
-# Only the two kits include Qt. tests/ and bench/ may include anything.
+# Only the two kits include Qt, only their win32/ folders the Windows API. tests/ and bench/ may include anything.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -57,6 +57,13 @@ for layer in "${qt_free[@]}"; do
         faults=$((faults + 1))
     done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]Q' "$layer" --include='*.h' --include='*.cpp' || true)
 done
+
+# Nor does the Windows API reach anything but the kits' Win32 backends.
+while IFS= read -r hit; do
+    echo "$hit: a Windows header is included outside a win32/ backend" >&2
+    faults=$((faults + 1))
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](windows|windowsx|winuser|wingdi)\.h' \
+    app controller display model kit --include='*.h' --include='*.cpp' | grep -vE '^kit/(gui|canvas)/win32/' || true)
 
 if ((faults > 0)); then
     echo "check-layers: $faults include(s) cross the layers" >&2
