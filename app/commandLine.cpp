@@ -12,7 +12,8 @@ namespace {
 std::string where(const std::string& installed) {
     if (installed.empty()) return "(the program's own location is unknown)";
     std::error_code error;
-    return installed + (std::filesystem::exists(installed, error) ? "" : " (not there: not installed)");
+    return installed +
+           (std::filesystem::exists(std::filesystem::u8path(installed), error) ? "" : " (not there: not installed)");
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 std::string installedDescription(const std::string& fileName, const std::string& executable) {
     if (executable.empty()) return "";
-    return (fs::path(executable).parent_path() / KELVO_DATA_FROM_BIN / fileName).string();
+    // Paths are UTF-8 text here, whatever the system's own narrow encoding (on Windows, a code page).
+    return (fs::u8path(executable).parent_path() / KELVO_DATA_FROM_BIN / fileName).u8string();
 }
 
 std::string executablePath() {
@@ -22,6 +23,6 @@ std::string descriptionPath(const std::string& fileName, const std::string& exec
     // Anything but "no such entry" (a folder, a link, even an entry that cannot be examined) is the user's.
     if (fs::symlink_status(fileName, error).type() != fs::file_type::not_found) return fileName;
     const std::string installed = installedDescription(fileName, executable);
-    if (!installed.empty() && fs::exists(installed, error)) return installed;
+    if (!installed.empty() && fs::exists(fs::u8path(installed), error)) return installed;
     return fileName;
 }

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building kelvo, running it and running its tests need.
+# With the argument "windows" only what the Windows build needs (scripts/build-windows.sh).
 # Runs apt-get as root (through sudo when not root), without questions. When every package is already
 # installed it only checks and returns, so the other scripts can call it each time.
 set -euo pipefail
+
+# The Windows build: kelvo.exe cross-compiled with mingw-w64, GoogleTest built from its sources with the same
+# compiler, and Wine, which runs the program and its tests on the test display.
+windows_packages=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine
+)
 
 packages=(
     # build
@@ -18,7 +25,12 @@ packages=(
     # installing: the validators, and building and checking the Debian package (debian/control's Build-Depends
     # are all named above)
     desktop-file-utils appstream man-db debhelper dpkg-dev lintian
+    # the Windows build and its tests under Wine
+    "${windows_packages[@]}"
 )
+if [[ ${1:-} == windows ]]; then
+    packages=("${windows_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,9 @@
 #   - a CUPS scheduler of its own (CUPS_SERVER, a socket in a temporary folder) whose default queue PDF is a
 #     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched, and where
 #     the PDFs have to land in the machine's cups-pdf folder, the ones this run printed are removed at the end;
-#   - a private XDG_RUNTIME_DIR.
+#   - a private XDG_RUNTIME_DIR;
+#   - with KELVO_WINE=1, a Wine prefix of its own for the Windows build's tests (WINEPREFIX, scripts/wine-prefix.sh),
+#     its wineserver kept running until the command ends.
 # Also exported for the tests: KELVO_PDF_DIR (the folder the PDF queue writes into), KELVO_PAGE_LOG (the
 # scheduler's page log, one line per job with its title last), KELVO_TEST_TMP (the temporary folder).
 # Everything it started is stopped when the command ends, however it ends.
@@ -32,10 +34,12 @@ shared_pdf_dir=""
 shared_pdf_dir_made=""
 
 say() { echo "test-env: $*" >&2; }
+source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
 
 stop() {
     local status=$?
     trap - EXIT INT TERM
+    stop_wine
     if [[ -n "$cupsd_pid" ]]; then
         "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
     fi
@@ -243,6 +247,7 @@ export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_xvfb
 start_cups
+if [[ -n ${KELVO_WINE:-} ]]; then start_wine; fi
 
 set +e
 "$@"

@@ -9,6 +9,8 @@
 # (scripts/test-sanitizers.sh: unit, gui and leak tests on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and a time-boxed fuzz run of the description parser (scripts/fuzz.sh,
 # $KELVO_FUZZ_SECONDS, default 120).
+# The Windows build (scripts/build-windows.sh, into build-windows/) runs its tests too, under Wine in a prefix
+# private to the run: the portable core's unit tests and the program on the same kind of display (label wine).
 # Exits non-zero when anything fails.
 set -euo pipefail
 
@@ -17,6 +19,7 @@ cd "$root"
 
 bash scripts/install-deps.sh
 KELVO_WERROR=ON bash scripts/build.sh
+KELVO_WERROR=ON bash scripts/build-windows.sh
 
 build_dir=${KELVO_BUILD_DIR:-$root/build}
 failed=()
@@ -37,6 +40,10 @@ fi
 # Tests that share the display or the scheduler hold a resource lock, so two jobs are safe.
 run "tests" bash scripts/test-env.sh \
     ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 600 "$@"
+windows_build_dir=${KELVO_WINDOWS_BUILD_DIR:-$root/build-windows}
+# A label that only the Linux tests carry leaves nothing to run here.
+run "Windows tests under Wine" env KELVO_WINE=1 bash scripts/test-env.sh \
+    ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=ignore -j "${KELVO_JOBS:-2}" --timeout 600 "$@"
 if (($# == 0)); then
     # gtest reads these: every unit and gui test program runs its tests twice, each time in a new order.
     run "tests repeated and shuffled" env GTEST_REPEAT=2 GTEST_SHUFFLE=1 \

@@ -7,7 +7,11 @@ namespace kit {
 int roundPixel(double v) {
     if (!(v > -FAR_PIXEL)) return -FAR_PIXEL;  // also NaN
     if (v >= FAR_PIXEL) return FAR_PIXEL;
-    return static_cast<int>(std::round(v));
+    // Halves away from zero, by hand: the C library of mingw-w64 rounds 0.49999999999999994 up to 1 (it adds
+    // 0.5 and truncates). Taking the whole part off is exact.
+    const double whole = std::trunc(v);
+    const double part = v - whole;
+    return static_cast<int>(whole) + (part >= 0.5 ? 1 : part <= -0.5 ? -1 : 0);
 }
 
 void Mapping::set(const WorldWindow& window, const Viewport& viewport) {

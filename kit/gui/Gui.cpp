@@ -37,11 +37,13 @@ void open(int* argc, char*** argv) {
 
 std::string load(const std::string& fileName) {
     // Only a regular file of a sane size is read: a folder, a pipe or a device would fail, block or never end.
+    // The name is UTF-8 text, whatever the system's own narrow encoding (on Windows, a code page).
+    const std::filesystem::path path = std::filesystem::u8path(fileName);
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) return fileName + ":0: cannot open the file";
     if (!std::filesystem::is_regular_file(status)) return fileName + ":0: cannot read the file: not a regular file";
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > MAX_DESCRIPTION_BYTES)
         return fileName + ":0: the file is larger than " + std::to_string(MAX_DESCRIPTION_BYTES) + " bytes";
 

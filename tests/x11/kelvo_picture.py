@@ -12,6 +12,7 @@ A pixel whose colour hangs on a value that lies on a rounding tie, within a mill
 
 import itertools
 import math
+import os
 import sys
 from fractions import Fraction
 
@@ -418,8 +419,11 @@ def dark(color):
 
 
 def label_of(shot, canvas):
-    """The window's part above the canvas, where the one-line label stands."""
-    return shot.crop(0, 0, shot.width, canvas[1])
+    """The window's part above the canvas and across it, where the one-line label stands; below the frame's top
+    rows when the program draws its own frame into its window (KELVO_FRAME_TOP rows: Wine's caption without a
+    window manager), whose sides the canvas's columns leave out."""
+    top = min(int(os.environ.get("KELVO_FRAME_TOP", "0")), canvas[1])
+    return shot.crop(canvas[0], top, canvas[2], canvas[1] - top)
 
 
 def find_canvas(window, what="the canvas"):

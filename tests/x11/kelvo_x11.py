@@ -9,7 +9,9 @@ few jobs itself (focus, the close request). scripts/test-env.sh provides the dis
     KELVO_WMCLOSE      the wmclose helper (tests/x11/wmclose.c)
     KELVO_KEYPROBE     the key probe, for the key tests
     KELVO_HELPROWS     the help screen's rows printer (helprows.cpp), for the high-density test
-Optional: KELVO_TIMEOUT_SCALE multiplies every deadline (for sanitizer or valgrind builds);
+Optional: KELVO_LAUNCHER, a command that runs the program (for kelvo.exe: wine; its windows are then found by
+their titles, since they belong to another process than the one started);
+KELVO_TIMEOUT_SCALE multiplies every deadline (for sanitizer or valgrind builds);
 KELVO_ARTIFACTS names a folder where failing tests leave their screenshots.
 
 Use:
@@ -42,6 +44,7 @@ Waiting:      wait_until(predicate, timeout, what)  timeout(seconds)
 import os
 import re
 import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -108,6 +111,7 @@ class Program:
         self.binary = binary or os.environ["KELVO_BINARY"]
         self.cwd = cwd or os.getcwd()
         self.args = list(args)
+        self.launcher = shlex.split(os.environ.get("KELVO_LAUNCHER", ""))
         self.env = dict(os.environ)
         # The program draws on the X display even where the caller's environment asks Qt for another platform.
         self.env["QT_QPA_PLATFORM"] = "xcb"
@@ -120,7 +124,7 @@ class Program:
 
     def start(self):
         # stdbuf gives the program's stdio the line buffering it would have on a terminal.
-        command = ["stdbuf", "-oL", "-eL", self.binary, *self.args]
+        command = ["stdbuf", "-oL", "-eL", *self.launcher, self.binary, *self.args]
         self.process = subprocess.Popen(command, cwd=self.cwd, env=self.env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, bufsize=0)
         for stream, sink in ((self.process.stdout, self._lines), (self.process.stderr, self._stderr)):
@@ -174,7 +178,10 @@ class Program:
         return self.process is not None and self.process.poll() is None
 
     def windows(self, name=None):
-        """The program's visible windows (optionally only those whose title matches the regular expression)."""
+        """The program's visible windows (optionally only those whose title matches the regular expression).
+        Through a launcher, every visible window with a title: the tests hold the display one at a time."""
+        if self.launcher:
+            return find_windows(name=name or ".")
         return find_windows(pid=self.pid, name=name)
 
     def window(self, name=None, timeout_s=DEFAULT_TIMEOUT):

@@ -1,0 +1,234 @@
+#include "kit/gui/win32/CanvasWindow.h"
+
+#include <algorithm>
+
+#include "kit/gui/Dispatch.h"
+#include "kit/gui/Element.h"
+#include "kit/gui/lengthUnits.h"
+#include "kit/gui/win32/ChangedPixels.h"
+#include "kit/gui/win32/InputFacts.h"
+
+namespace kit {
+
+namespace {
+
+constexpr std::uint32_t BLACK = 0xFF000000u;
+
+long area(const RECT& r) {
+    return static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+// The screen's pixels per millimetre from its size in pixels and millimetres, as the display driver reports
+// them; 96 dots per inch when it does not.
+double screenPixelsPerMm(bool across) {
+    HDC screen = GetDC(nullptr);
+    const int pixels = GetDeviceCaps(screen, across ? HORZRES : VERTRES);
+    const int mm = GetDeviceCaps(screen, across ? HORZSIZE : VERTSIZE);
+    ReleaseDC(nullptr, screen);
+    return mm > 0 && pixels > 0 ? static_cast<double>(pixels) / mm : DEFAULT_PIXELS_PER_MM;
+}
+
+}  // namespace
+
+const wchar_t* const CanvasWindow::CLASS_NAME = L"kelvo.canvas";
+
+CanvasWindow::CanvasWindow(Element* element, SIZE initialSize, HWND parent)
+    : element_(element), initialSize_(initialSize) {
+    win32::addCanvas(this);
+    window_ = CreateWindowExW(0, CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, initialSize.cx,
+                              initialSize.cy, parent, nullptr, GetModuleHandleW(nullptr), this);
+    fitImage();
+}
+
+CanvasWindow::~CanvasWindow() {
+    win32::removeCanvas(this);
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+    if (memory_) {
+        SelectObject(memory_, memoryOld_);
+        DeleteDC(memory_);
+    }
+    if (dib_) DeleteObject(dib_);
+}
+
+bool CanvasWindow::fitImage() {
+    RECT client{};
+    if (window_) GetClientRect(window_, &client);
+    const int width = std::max<int>(0, client.right);
+    const int height = std::max<int>(0, client.bottom);
+    if (width == width_ && height == height_ && (bits_ || width == 0 || height == 0)) return false;
+    if (memory_) {
+        SelectObject(memory_, memoryOld_);
+        DeleteDC(memory_);
+        memory_ = nullptr;
+    }
+    if (dib_) DeleteObject(dib_);
+    dib_ = nullptr;
+    bits_ = nullptr;
+    width_ = width;
+    height_ = height;
+    pending_.clear();
+    if (width == 0 || height == 0) return true;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // rows from the top
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    dib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib_) {
+        width_ = height_ = 0;
+        return true;
+    }
+    bits_ = static_cast<std::uint32_t*>(bits);
+    std::fill(bits_, bits_ + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), BLACK);
+    memory_ = CreateCompatibleDC(nullptr);
+    memoryOld_ = SelectObject(memory_, dib_);
+    return true;
+}
+
+void CanvasWindow::changed(int left, int top, int right, int bottom) {
+    pending_.push_back(RECT{left, top, right + 1, bottom + 1});
+}
+
+void CanvasWindow::blit(HDC target, const RECT& r) const {
+    BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_, r.left, r.top, SRCCOPY);
+}
+
+long CanvasWindow::showChanged() {
+    if (painting_ || pending_.empty()) return 0;
+    std::vector<RECT> rects;
+    rects.swap(pending_);
+    if (!memory_ || !IsWindowVisible(window_)) return 0;
+    const RECT image{0, 0, width_, height_};
+    long shown = 0;
+    HDC dc = GetDC(window_);
+    for (const RECT& r : rects) {
+        RECT cut;
+        if (!IntersectRect(&cut, &r, &image)) continue;
+        blit(dc, cut);
+        shown += area(cut);
+    }
+    ReleaseDC(window_, dc);
+    GdiFlush();
+    return shown;
+}
+
+double CanvasWindow::pixelsPerMmX() const {
+    return screenPixelsPerMm(true);
+}
+double CanvasWindow::pixelsPerMmY() const {
+    return screenPixelsPerMm(false);
+}
+
+void CanvasWindow::shown() {
+    if (!resizePending_) return;
+    resizePending_ = false;
+    dispatch::resize(element_, width_, height_);
+}
+
+void CanvasWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    painting_ = true;
+    if (resizePending_) shown();
+    dispatch::redraw(element_);
+    painting_ = false;
+    if (memory_) blit(dc, ps.rcPaint);
+    EndPaint(window_, &ps);
+    // What the redraw changed beyond the painted part.
+    showChanged();
+}
+
+void CanvasWindow::sendButton(Button button, bool pressed, LPARAM at, WPARAM wParam, bool doubleClick) {
+    const unsigned held = win32::buttonBits(wParam);
+    // Held during a drag: the release arrives even outside the canvas.
+    if (pressed)
+        SetCapture(window_);
+    else if (held == 0 && GetCapture() == window_)
+        ReleaseCapture();
+    dispatch::button(element_, button, pressed, GET_X_LPARAM(at), GET_Y_LPARAM(at), win32::pointerModifiers(wParam),
+                     held, doubleClick);
+}
+
+LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (win32::handleKeyMessage(element_, window_, message, wParam, lParam)) return 0;
+    switch (message) {
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the image covers every pixel
+        case WM_SIZE:
+            fitImage();
+            if (IsWindowVisible(window_))
+                dispatch::resize(element_, width_, height_);
+            else
+                resizePending_ = true;
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            sendButton(Button::Left, true, lParam, wParam, message == WM_LBUTTONDBLCLK);
+            return 0;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            sendButton(Button::Middle, true, lParam, wParam, message == WM_MBUTTONDBLCLK);
+            return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            sendButton(Button::Right, true, lParam, wParam, message == WM_RBUTTONDBLCLK);
+            return 0;
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONDBLCLK:
+            sendButton(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? Button::X1 : Button::X2, true, lParam, wParam,
+                       message == WM_XBUTTONDBLCLK);
+            return TRUE;
+        case WM_LBUTTONUP:
+            sendButton(Button::Left, false, lParam, wParam, false);
+            return 0;
+        case WM_MBUTTONUP:
+            sendButton(Button::Middle, false, lParam, wParam, false);
+            return 0;
+        case WM_RBUTTONUP:
+            sendButton(Button::Right, false, lParam, wParam, false);
+            return 0;
+        case WM_XBUTTONUP:
+            sendButton(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? Button::X1 : Button::X2, false, lParam, wParam, false);
+            return TRUE;
+        case WM_MOUSEMOVE:
+            dispatch::motion(element_, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), win32::pointerModifiers(wParam),
+                             win32::buttonBits(wParam));
+            return 0;
+        case WM_MOUSEWHEEL: {
+            // The position comes in screen coordinates.
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ScreenToClient(window_, &at);
+            const WPARAM keys = GET_KEYSTATE_WPARAM(wParam);
+            dispatch::wheel(element_, GET_WHEEL_DELTA_WPARAM(wParam), at.x, at.y, win32::pointerModifiers(keys),
+                            win32::buttonBits(keys));
+            return 0;
+        }
+        case WM_MOUSEACTIVATE:
+            SetFocus(window_);
+            return MA_ACTIVATE;
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK CanvasWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* canvas = static_cast<CanvasWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        canvas->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(canvas));
+    }
+    auto* canvas = reinterpret_cast<CanvasWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return canvas ? canvas->handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace kit

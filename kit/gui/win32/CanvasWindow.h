@@ -1,0 +1,75 @@
+#pragma once
+
+// The child window behind a CANVAS element. It owns the canvas image, a DIB section of 32-bit pixels (rows from
+// the top, 0xFFRRGGBB) shown 1:1, hands Windows' messages to the kit's dispatch as platform-neutral facts, and
+// raises the redraw event only when Windows asks for the canvas to be painted (WM_PAINT: shown, resized,
+// uncovered), never because the program drew. The canvas kit draws into bits() and reports what it changed;
+// showChanged() puts exactly those rectangles on the screen. The kit calls showChanged() after every handler.
+
+#include "kit/gui/win32/windowsApi.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "kit/gui/InputFacts.h"
+
+namespace kit {
+
+class Element;
+
+class CanvasWindow {
+  public:
+    static const wchar_t* const CLASS_NAME;
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    CanvasWindow(Element* element, SIZE initialSize, HWND parent);
+    ~CanvasWindow();
+    CanvasWindow(const CanvasWindow&) = delete;
+    CanvasWindow& operator=(const CanvasWindow&) = delete;
+
+    HWND handle() const { return window_; }
+    Element* element() const { return element_; }
+    SIZE initialSize() const { return initialSize_; }
+
+    // The image: width() × height() pixels, row after row from the top; null when the canvas has no area.
+    // Reallocated (and cleared to black) on a resize, before the resize handler runs.
+    std::uint32_t* bits() const { return bits_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Records a rectangle of the image (inclusive bounds) that has changed.
+    void changed(int left, int top, int right, int bottom);
+    // Shows the changed rectangles now; returns the number of pixels shown.
+    long showChanged();
+    // The screen's pixels per millimetre, across and up.
+    double pixelsPerMmX() const;
+    double pixelsPerMmY() const;
+
+    // The dialog is on the screen: a resize made while it was hidden reaches the handler now.
+    void shown();
+
+  private:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // Reallocates the image for the window's client size; false if it already fitted.
+    bool fitImage();
+    void paint();
+    void sendButton(Button button, bool pressed, LPARAM at, WPARAM wParam, bool doubleClick);
+    void blit(HDC target, const RECT& rect) const;
+
+    Element* element_;
+    SIZE initialSize_;
+    HWND window_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HDC memory_ = nullptr;  // holds the DIB section for copies to the screen
+    HGDIOBJ memoryOld_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<RECT> pending_;
+    bool painting_ = false;
+    bool resizePending_ = false;
+};
+
+// The window of a CANVAS element, or nullptr when the element is not a canvas (or its window is gone).
+CanvasWindow* canvasWindowOf(const Element* element);
+
+}  // namespace kit

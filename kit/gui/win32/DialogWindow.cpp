@@ -1,0 +1,58 @@
+#include "kit/gui/win32/DialogWindow.h"
+
+#include "kit/gui/Dispatch.h"
+#include "kit/gui/Element.h"
+#include "kit/gui/win32/InputFacts.h"
+#include "kit/gui/win32/Window.h"
+#include "kit/gui/win32/wideText.h"
+
+namespace kit {
+
+const wchar_t* const DialogWindow::CLASS_NAME = L"kelvo.dialog";
+
+DialogWindow::DialogWindow(Element* element) : element_(element) {
+    CreateWindowExW(0, CLASS_NAME, wideText(element->attribute("TITLE")).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+}
+
+DialogWindow::~DialogWindow() {
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+LRESULT DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (win32::handleKeyMessage(element_, window_, message, wParam, lParam)) return 0;
+    switch (message) {
+        case WM_SIZE:
+            win32::layoutDialog(element_, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_SETFOCUS:
+            win32::focusFirstCanvas(element_);
+            return 0;
+        case WM_CLOSE:
+            ShowWindow(window_, SW_HIDE);
+            dispatch::dialogClosed();
+            return 0;
+        case WM_SYSCOMMAND:
+            // The keyboard's way into the window menu (Alt, F10, Alt+Space) stays closed: those are keys.
+            if ((wParam & 0xFFF0) == SC_KEYMENU) return 0;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        default:
+            return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK DialogWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* dialog = static_cast<DialogWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        dialog->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
+    }
+    auto* dialog = reinterpret_cast<DialogWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return dialog ? dialog->handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+// The kit's life on Windows (its window classes and the labels' font) and its event loop.
+
+#include "kit/gui/win32/EventLoop.h"
+
+#include "kit/gui/Backend.h"
+#include "kit/gui/win32/CanvasWindow.h"
+#include "kit/gui/win32/DialogWindow.h"
+
+namespace kit {
+
+namespace {
+
+struct Loop {
+    bool open = false;
+    bool ending = false;
+    HFONT font = nullptr;
+};
+
+Loop& loop() {
+    static Loop l;
+    return l;
+}
+
+void registerClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH background) {
+    WNDCLASSEXW c{};
+    c.cbSize = sizeof c;
+    c.style = style;
+    c.lpfnWndProc = procedure;
+    c.hInstance = GetModuleHandleW(nullptr);
+    c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    c.hbrBackground = background;
+    c.lpszClassName = name;
+    RegisterClassExW(&c);
+}
+
+}  // namespace
+
+HFONT win32::labelFont() {
+    Loop& l = loop();
+    if (!l.font) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            l.font = CreateFontIndirectW(&metrics.lfMessageFont);
+        if (!l.font) l.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    return l.font;
+}
+
+namespace backend {
+
+void open(int*, char***) {
+    Loop& l = loop();
+    if (l.open) return;
+    // The canvas counts device pixels: a manifest asks for the same, and Wine takes every program as aware
+    // already, refusing the call; either way the program goes on.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    registerClass(DialogWindow::CLASS_NAME, DialogWindow::procedure, 0, GetSysColorBrush(COLOR_BTNFACE));
+    registerClass(CanvasWindow::CLASS_NAME, CanvasWindow::procedure, CS_DBLCLKS, nullptr);
+    l.open = true;
+}
+
+bool isOpen() {
+    return loop().open;
+}
+
+void close() {
+    Loop& l = loop();
+    if (!l.open) return;
+    UnregisterClassW(DialogWindow::CLASS_NAME, GetModuleHandleW(nullptr));
+    UnregisterClassW(CanvasWindow::CLASS_NAME, GetModuleHandleW(nullptr));
+    if (l.font && l.font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(l.font);
+    l.font = nullptr;
+    l.open = false;
+}
+
+void runEventLoop() {
+    Loop& l = loop();
+    if (!l.open) return;
+    l.ending = false;
+    MSG message;
+    while (!l.ending && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// A flag rather than WM_QUIT, which would also end a message box's nested loop; the empty message wakes the
+// loop to see it.
+void endEventLoop() {
+    loop().ending = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+}  // namespace backend
+}  // namespace kit

@@ -1,0 +1,282 @@
+#include "kit/gui/win32/Window.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "kit/gui/Backend.h"
+#include "kit/gui/DescriptionParser.h"
+#include "kit/gui/Element.h"
+#include "kit/gui/win32/CanvasWindow.h"
+#include "kit/gui/win32/DialogWindow.h"
+#include "kit/gui/win32/EventLoop.h"
+#include "kit/gui/win32/wideText.h"
+
+namespace kit {
+
+namespace {
+
+constexpr SIZE DEFAULT_CANVAS_SIZE{320, 240};
+constexpr DWORD DIALOG_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+struct Windows {
+    std::vector<std::unique_ptr<DialogWindow>> dialogs;
+    std::vector<std::unique_ptr<CanvasWindow>> canvases;
+    std::map<const Element*, HWND> shown;
+    std::map<const Element*, CanvasWindow*> canvasOf;
+    std::vector<const Element*> sized;  // dialogs given their size once
+};
+
+Windows& windows() {
+    static Windows w;
+    return w;
+}
+
+// EXPAND: whether the element takes the space its box gains across (horizontal) or down. A canvas expands
+// both ways by default, a label neither; a box, when something inside it does.
+bool expands(const Element* element, bool horizontal) {
+    if (element->kind() == led::Kind::VBox || element->kind() == led::Kind::HBox) {
+        return std::any_of(element->children().begin(), element->children().end(),
+                           [horizontal](const Element* child) { return expands(child, horizontal); });
+    }
+    const std::string& expand = element->attribute("EXPAND");
+    if (expand.empty()) return element->kind() == led::Kind::Canvas;
+    return expand == "YES" || expand == (horizontal ? "HORIZONTAL" : "VERTICAL");
+}
+
+int boxCount(const Element* box, const char* attribute) {
+    int count = 0;
+    led::DescriptionParser::parseCount(box->attribute(attribute), count);
+    return count;
+}
+
+SIZE textSize(HWND window, const std::wstring& text) {
+    HDC dc = GetDC(window);
+    const HGDIOBJ old = SelectObject(dc, win32::labelFont());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE size{0, metrics.tmHeight};
+    if (!text.empty()) GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return SIZE{size.cx, std::max<LONG>(size.cy, metrics.tmHeight)};
+}
+
+// The size an element asks for. A label that expands across asks for no width, so that its text never
+// widens the dialog.
+SIZE preferredSize(const Element* element) {
+    switch (element->kind()) {
+        case led::Kind::Label: {
+            HWND label = win32::windowOf(element);
+            SIZE size = textSize(label, wideText(element->attribute("TITLE")));
+            if (expands(element, true)) size.cx = 0;
+            return size;
+        }
+        case led::Kind::Canvas: {
+            const CanvasWindow* canvas = canvasWindowOf(element);
+            return canvas ? canvas->initialSize() : DEFAULT_CANVAS_SIZE;
+        }
+        case led::Kind::VBox:
+        case led::Kind::HBox: {
+            const bool down = element->kind() == led::Kind::VBox;
+            const int margin = boxCount(element, "MARGIN");
+            const int gap = boxCount(element, "GAP");
+            LONG along = 0, across = 0;
+            for (const Element* child : element->children()) {
+                const SIZE s = preferredSize(child);
+                along += down ? s.cy : s.cx;
+                across = std::max(across, down ? s.cx : s.cy);
+            }
+            if (!element->children().empty()) along += gap * static_cast<LONG>(element->children().size() - 1);
+            return down ? SIZE{across + 2 * margin, along + 2 * margin} : SIZE{along + 2 * margin, across + 2 * margin};
+        }
+        case led::Kind::Dialog:
+            break;
+    }
+    return SIZE{0, 0};
+}
+
+// Places an element in the rectangle its box gives it: a window keeps its asked size where it does not
+// expand, a box shares what it gains among the children that expand its way.
+void place(const Element* element, RECT r) {
+    const LONG width = std::max<LONG>(0, r.right - r.left);
+    const LONG height = std::max<LONG>(0, r.bottom - r.top);
+    if (element->kind() == led::Kind::Label || element->kind() == led::Kind::Canvas) {
+        const SIZE asked = preferredSize(element);
+        const LONG w = expands(element, true) ? width : std::min(asked.cx, width);
+        const LONG h = expands(element, false) ? height : std::min(asked.cy, height);
+        if (HWND window = win32::windowOf(element)) MoveWindow(window, r.left, r.top, w, h, TRUE);
+        return;
+    }
+    const bool down = element->kind() == led::Kind::VBox;
+    const int margin = boxCount(element, "MARGIN");
+    const int gap = boxCount(element, "GAP");
+    const std::vector<Element*>& children = element->children();
+    if (children.empty()) return;
+    const LONG along = (down ? height : width) - 2 * margin;
+    const LONG across = std::max<LONG>(0, (down ? width : height) - 2 * margin);
+    std::vector<LONG> sizes;
+    LONG asked = gap * static_cast<LONG>(children.size() - 1);
+    int expanding = 0;
+    for (const Element* child : children) {
+        const SIZE s = preferredSize(child);
+        sizes.push_back(down ? s.cy : s.cx);
+        asked += sizes.back();
+        if (expands(child, !down)) ++expanding;
+    }
+    // The space gained (or lost) goes to the children that expand this way, the first ones taking the rest.
+    LONG extra = along - asked;
+    for (std::size_t i = 0; i < children.size() && expanding > 0; ++i) {
+        if (!expands(children[i], !down)) continue;
+        const LONG share = extra / expanding;
+        sizes[i] = std::max<LONG>(0, sizes[i] + share);
+        extra -= share;
+        --expanding;
+    }
+    LONG at = (down ? r.top : r.left) + margin;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const RECT c = down ? RECT{r.left + margin, at, r.left + margin + across, at + sizes[i]}
+                            : RECT{at, r.top + margin, at + sizes[i], r.top + margin + across};
+        place(children[i], c);
+        at += sizes[i] + gap;
+    }
+}
+
+// Makes the windows of one element below a dialog, then those of its children.
+void build(Element* element, HWND dialog) {
+    Windows& w = windows();
+    switch (element->kind()) {
+        case led::Kind::Label: {
+            HWND label = CreateWindowExW(0, L"STATIC", wideText(element->attribute("TITLE")).c_str(),
+                                         WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0, dialog,
+                                         nullptr, GetModuleHandleW(nullptr), nullptr);
+            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(win32::labelFont()), FALSE);
+            w.shown[element] = label;
+            break;
+        }
+        case led::Kind::Canvas: {
+            SIZE size = DEFAULT_CANVAS_SIZE;
+            int width, height;
+            if (led::DescriptionParser::parseSize(element->attribute("SIZE"), width, height))
+                size = SIZE{width, height};
+            w.canvases.push_back(std::make_unique<CanvasWindow>(element, size, dialog));
+            w.shown[element] = w.canvases.back()->handle();
+            w.canvasOf[element] = w.canvases.back().get();
+            break;
+        }
+        case led::Kind::VBox:
+        case led::Kind::HBox:
+            for (Element* child : element->children()) build(child, dialog);
+            break;
+        case led::Kind::Dialog:
+            break;  // never inside another element
+    }
+}
+
+const Element* firstCanvas(const Element* element) {
+    if (element->kind() == led::Kind::Canvas) return element;
+    for (const Element* child : element->children())
+        if (const Element* found = firstCanvas(child)) return found;
+    return nullptr;
+}
+
+void forEachCanvas(const Element* element, void (*action)(CanvasWindow*)) {
+    if (CanvasWindow* canvas = canvasWindowOf(element)) action(canvas);
+    for (const Element* child : element->children()) forEachCanvas(child, action);
+}
+
+}  // namespace
+
+CanvasWindow* canvasWindowOf(const Element* element) {
+    const auto found = windows().canvasOf.find(element);
+    return found == windows().canvasOf.end() ? nullptr : found->second;
+}
+
+namespace win32 {
+
+HWND windowOf(const Element* element) {
+    const auto found = windows().shown.find(element);
+    return found == windows().shown.end() ? nullptr : found->second;
+}
+
+void layoutDialog(const Element* dialog, int width, int height) {
+    for (const Element* child : dialog->children()) place(child, RECT{0, 0, width, height});
+}
+
+void focusFirstCanvas(const Element* dialog) {
+    if (const Element* canvas = firstCanvas(dialog))
+        if (HWND window = windowOf(canvas)) SetFocus(window);
+}
+
+}  // namespace win32
+
+namespace backend {
+
+void buildDialog(Element* dialog) {
+    Windows& w = windows();
+    w.dialogs.push_back(std::make_unique<DialogWindow>(dialog));
+    HWND window = w.dialogs.back()->handle();
+    w.shown[dialog] = window;
+    for (Element* child : dialog->children()) build(child, window);
+}
+
+void destroyWindows() {
+    Windows& w = windows();
+    w.canvases.clear();
+    w.dialogs.clear();  // their labels go with them
+    w.shown.clear();
+    w.canvasOf.clear();
+    w.sized.clear();
+}
+
+void map(Element* dialog) {
+    HWND window = win32::windowOf(dialog);
+    if (!window) return;
+    Windows& w = windows();
+    if (std::find(w.sized.begin(), w.sized.end(), dialog) == w.sized.end()) {
+        w.sized.push_back(dialog);
+        SIZE client{0, 0};
+        for (const Element* child : dialog->children()) client = preferredSize(child);
+        RECT frame{0, 0, client.cx, client.cy};
+        AdjustWindowRectEx(&frame, DIALOG_STYLE, FALSE, 0);
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    win32::layoutDialog(dialog, client.right, client.bottom);
+}
+
+void showCentered(Element* dialog) {
+    HWND window = win32::windowOf(dialog);
+    if (!window) return;
+    map(dialog);
+    RECT frame, area;
+    GetWindowRect(window, &frame);
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
+        area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
+    SetWindowPos(window, HWND_TOP, area.left + (area.right - area.left - width) / 2,
+                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE);
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    win32::focusFirstCanvas(dialog);
+    // A canvas sized while the dialog was hidden hears of its size now, before its first paint.
+    forEachCanvas(dialog, [](CanvasWindow* canvas) { canvas->shown(); });
+}
+
+bool isVisible(const Element* dialog) {
+    HWND window = win32::windowOf(dialog);
+    return window && IsWindowVisible(window);
+}
+
+void setTitle(Element* element, const std::string& title) {
+    HWND window = win32::windowOf(element);
+    if (window && (element->kind() == led::Kind::Dialog || element->kind() == led::Kind::Label))
+        SetWindowTextW(window, wideText(title).c_str());
+}
+
+}  // namespace backend
+}  // namespace kit
