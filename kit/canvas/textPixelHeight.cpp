@@ -1,8 +1,8 @@
 #include "kit/canvas/textPixelHeight.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "kit/canvas/Mapping.h"
 #include "kit/gui/lengthUnits.h"
 
 namespace kit {
@@ -13,8 +13,9 @@ constexpr double LARGEST_HEIGHT = 1 << 16;  // far beyond any screen or page
 }  // namespace
 
 int textPixelHeight(int size, double pixelsPerMm) {
-    const double pixels = size < 0 ? -static_cast<double>(size) : std::round(size / POINTS_PER_MM * pixelsPerMm);
-    if (!(pixels >= 1)) return 1;  // also NaN
+    // Rounded as pixel positions are, which also gives NaN as far below 1.
+    const double pixels = size < 0 ? -static_cast<double>(size) : roundPixel(size / POINTS_PER_MM * pixelsPerMm);
+    if (!(pixels >= 1)) return 1;
     return static_cast<int>(std::min(pixels, LARGEST_HEIGHT));
 }
 
