@@ -146,16 +146,26 @@ class HelpTest(X11TestCase):
         click(self.window, x + w // 2, y + h // 3, 2)
         wait_for_canvas(self, self.window, self.canvas, picture(w, h, view, 0xFF0000), "a middle click: the picture")
         self.assertIsNone(self.label(), "a middle click blanks the label")
-
-        # A resize ends it too, with the window refitted to the new canvas and the help line kept.
         key(self.window, "h")
         self.wait_for_help("h after the middle click")
+
+        key(self.window, "ctrl+q")
+        self.assertEqual(self.kelvo.wait_exit(), 0, self.kelvo.describe())
+
+    def test_resize_ends_help(self):
+        self.kelvo = self.start(cwd=source_dir())
+        self.window = self.kelvo.window()
+        self.canvas = find_canvas(self.window)
+        self.help_label = self.label(self.wait_for_help("the help screen at start"))
         _, _, old_width, old_height = self.canvas
+        view = start_window(old_width, old_height)
+
+        # A resize ends it, with the window refitted to the new canvas and the help line kept.
         self.canvas = self.resize(old_width + 120, old_height + 14 + 60)
         _, _, w, h = self.canvas
         self.assertEqual((w, h), (old_width + 120, old_height + 60), "the canvas takes what the dialog gains")
         view = view.fit(w, h, 1)
-        shot = wait_for_canvas(self, self.window, self.canvas, picture(w, h, view, 0xFF0000),
+        shot = wait_for_canvas(self, self.window, self.canvas, picture(w, h, view),
                                f"a resize to {w} x {h}: the picture")
         label = label_of(shot, self.canvas)
         self.assertEqual(label.crop(0, 0, old_width, label.height).rgb, self.help_label,
@@ -167,7 +177,7 @@ class HelpTest(X11TestCase):
         _, _, w, h = self.canvas
         self.assertGreater(h, w)
         view = view.fit(w, h, 1)
-        wait_for_canvas(self, self.window, self.canvas, picture(w, h, view, 0xFF0000), f"{w} x {h}: the picture")
+        wait_for_canvas(self, self.window, self.canvas, picture(w, h, view), f"{w} x {h}: the picture")
         self.wait_for_help_after("h", f"the help rows on a {w} x {h} canvas")
 
         key(self.window, "ctrl+q")
