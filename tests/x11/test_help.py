@@ -5,10 +5,12 @@ does; its rows stand where the help window (0..16 x 0..16 fitted to the canvas w
 their world points, at two canvas proportions.
 
 A row is text drawn base-left at its world point: black glyph pixels stand just above the mapped baseline, from
-the mapped x on. Glyph shapes are the font's, so the checks look for glyph pixels in a small box at each row's
-start and for none where no row reaches: left of the rows' common left end, in the wide empty bands between
-row groups, and in the gap before the descriptions' column."""
+the mapped x on. Glyph shapes and widths are the font's, so the checks look for glyph pixels in a small box at
+each row's start, for a row's opening capital ending on the row just above the baseline, and for none where no
+row reaches: left of the rows' common left end, in the wide empty bands between row groups, and in the gap
+before the descriptions' column."""
 
+import math
 import os
 import sys
 import unittest
@@ -22,6 +24,8 @@ from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, dark, fi
 # World points of the help rows: key names at x 0, their descriptions at x 6.
 KEY_ROWS = [17, 16, 15.5, 15, 11.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5, 5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.7, 0.5, 0.1, 0]
 DESCRIPTION_ROWS = [16, 15.5, 15, 11.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.5, 0]
+# Key rows opening with a capital, whose lowest pixels stand on the baseline.
+CAPITAL_ROWS = [16, 15.5, 15, 11.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5, 4, 3.5, 3]
 LONG_KEY_ROWS = [17, 5]  # key-column rows that run past the descriptions' column
 EMPTY_BANDS = [(9, 11.5), (11.5, 15)]  # no row between these two baselines
 
@@ -56,6 +60,17 @@ class HelpTest(X11TestCase):
                     continue  # above the canvas's top: its glyphs are cut off
                 if not any_black(range(column, column + START), range(row - GLYPH_ROWS, row)):
                     problems.append(f"no glyph of the row at ({x}, {y}) above pixel ({column}, {row})")
+        for y in CAPITAL_ROWS:
+            column, row = m.px(0), row_of(y)
+            if row - ABOVE < 0:
+                continue
+            columns = range(column, column + START)
+            bottom = max((r for r in range(row - ABOVE, row + BELOW + 1) if any_black(columns, [r])), default=None)
+            # On a rounding tie the program may take the upper pixel, one row higher.
+            v = m.sy * y + m.ty
+            baselines = {row - 1, row - 2} if v - math.floor(v) == 0.5 else {row - 1}
+            if bottom not in baselines:
+                problems.append(f"the capital of the row at (0, {y}) ends on row {bottom}, not {sorted(baselines)}")
         left = m.px(0)
         if any_black(range(0, left), range(h)):
             problems.append(f"glyph pixels left of column {left}, where the rows start")
@@ -146,16 +161,26 @@ class HelpTest(X11TestCase):
         click(self.window, x + w // 2, y + h // 3, 2)
         wait_for_canvas(self, self.window, self.canvas, picture(w, h, view, 0xFF0000), "a middle click: the picture")
         self.assertIsNone(self.label(), "a middle click blanks the label")
-
-        # A resize ends it too, with the window refitted to the new canvas and the help line kept.
         key(self.window, "h")
         self.wait_for_help("h after the middle click")
+
+        key(self.window, "ctrl+q")
+        self.assertEqual(self.kelvo.wait_exit(), 0, self.kelvo.describe())
+
+    def test_resize_ends_help(self):
+        self.kelvo = self.start(cwd=source_dir())
+        self.window = self.kelvo.window()
+        self.canvas = find_canvas(self.window)
+        self.help_label = self.label(self.wait_for_help("the help screen at start"))
         _, _, old_width, old_height = self.canvas
+        view = start_window(old_width, old_height)
+
+        # A resize ends it, with the window refitted to the new canvas and the help line kept.
         self.canvas = self.resize(old_width + 120, old_height + 14 + 60)
         _, _, w, h = self.canvas
         self.assertEqual((w, h), (old_width + 120, old_height + 60), "the canvas takes what the dialog gains")
         view = view.fit(w, h, 1)
-        shot = wait_for_canvas(self, self.window, self.canvas, picture(w, h, view, 0xFF0000),
+        shot = wait_for_canvas(self, self.window, self.canvas, picture(w, h, view),
                                f"a resize to {w} x {h}: the picture")
         label = label_of(shot, self.canvas)
         self.assertEqual(label.crop(0, 0, old_width, label.height).rgb, self.help_label,
@@ -167,7 +192,7 @@ class HelpTest(X11TestCase):
         _, _, w, h = self.canvas
         self.assertGreater(h, w)
         view = view.fit(w, h, 1)
-        wait_for_canvas(self, self.window, self.canvas, picture(w, h, view, 0xFF0000), f"{w} x {h}: the picture")
+        wait_for_canvas(self, self.window, self.canvas, picture(w, h, view), f"{w} x {h}: the picture")
         self.wait_for_help_after("h", f"the help rows on a {w} x {h} canvas")
 
         key(self.window, "ctrl+q")
