@@ -52,7 +52,9 @@ class MetadataTest(unittest.TestCase):
         field = re.search(r"^Build-Depends:(.*?)^\S", control, re.S | re.M).group(1)
         needed = {re.match(r"\s*([a-z0-9][a-z0-9+.-]+)", d).group(1) for d in field.split(",") if d.strip()}
         script = read("scripts/install-deps.sh")
-        listed = set(re.findall(r"[a-z0-9][a-z0-9+.-]+", re.search(r"packages=\((.*?)\n\)", script, re.S).group(1)))
+        # The array of the whole install (the Windows group's array is named windows_packages).
+        listed = set(re.findall(r"[a-z0-9][a-z0-9+.-]+",
+                                re.search(r"^packages=\((.*?)\n\)", script, re.S | re.M).group(1)))
         self.assertEqual(sorted(needed - listed - {"debhelper-compat"}), [],
                          "packages of debian/control's Build-Depends missing from scripts/install-deps.sh")
         self.assertIn("debhelper", listed)
