@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kit/canvas/win32/Fonts.h"
+#include "kit/gui/win32/dibSection.h"
 #include "kit/gui/win32/wideText.h"
 
 namespace kit {
@@ -41,16 +42,9 @@ HFONT cachedFont(const Font& font, int pixelHeight) {
 class GlyphBitmap {
   public:
     GlyphBitmap(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // rows from the top
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<const std::uint32_t*>(bits);
+        std::uint32_t* bits = nullptr;
+        bitmap_ = dibSection(width, height, bits);
+        bits_ = bits;
         if (bitmap_) old_ = SelectObject(dc_, bitmap_);
     }
     ~GlyphBitmap() {

@@ -7,6 +7,7 @@
 #include "kit/gui/lengthUnits.h"
 #include "kit/gui/win32/ChangedPixels.h"
 #include "kit/gui/win32/InputFacts.h"
+#include "kit/gui/win32/dibSection.h"
 
 namespace kit {
 
@@ -72,20 +73,11 @@ bool CanvasWindow::fitImage() {
     pending_.clear();
     if (width == 0 || height == 0) return true;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dib_ = dibSection(width, height, bits_);
     if (!dib_) {
         width_ = height_ = 0;
         return true;
     }
-    bits_ = static_cast<std::uint32_t*>(bits);
     std::fill(bits_, bits_ + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), BLACK);
     memory_ = CreateCompatibleDC(nullptr);
     memoryOld_ = SelectObject(memory_, dib_);
