@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kit/canvas/pictureSize.h"
 #include "kit/canvas/qt/conversions.h"
 #include "kit/gui/qt/screenPixelsPerMm.h"
 
@@ -15,28 +16,9 @@ namespace kit {
 
 namespace {
 
-// Far beyond any screen, and small enough that the bitmap (4 bytes a pixel) stays below 256 MiB.
-constexpr int LARGEST_SIDE = 1 << 15;
+// The largest frame taken as it is, in hundredths of a millimetre: far beyond any picture pictureSize() lets
+// through.
 constexpr std::int64_t LARGEST_AREA = std::int64_t(1) << 26;
-
-// A whole number of decimal digits and nothing else; false when empty or beyond LARGEST_SIDE.
-bool parseSide(const std::string& text, std::size_t begin, std::size_t end, int& value) {
-    if (begin >= end) return false;
-    std::int64_t v = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-        if (v > LARGEST_SIDE) return false;
-    }
-    value = int(v);
-    return true;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const std::size_t x = text.find('x');
-    return x != std::string::npos && parseSide(text, 0, x, width) && parseSide(text, x + 1, text.size(), height);
-}
 
 // The screen and ratio of the window the copy is made from: the one with the focus, else the primary screen.
 const QScreen* copiedScreen() {
@@ -62,8 +44,7 @@ int hundredthsOfMm(int pixels, double pixelsPerMm) {
 std::unique_ptr<ClipboardTarget> ClipboardTarget::create(const std::string& size) {
     int width = 0;
     int height = 0;
-    if (!parseSize(size, width, height) || width == 0 || height == 0) return nullptr;
-    if (std::int64_t(width) * height > LARGEST_AREA) return nullptr;
+    if (!pictureSize(size, width, height)) return nullptr;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
     std::unique_ptr<ClipboardTarget> target(new ClipboardTarget(width, height));
     if (target->image_.isNull()) return nullptr;  // the bitmap could not be allocated
