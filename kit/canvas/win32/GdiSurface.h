@@ -1,0 +1,58 @@
+#pragma once
+
+// Draws the canvas primitives as GDI output on any device context (a printer's page, an enhanced metafile
+// being recorded, a memory bitmap): the same device-pixel geometry as the raster surface, recorded as shapes
+// rather than pixels. Boxes and outlines are rectangles, lines run from end to end with their last pixel
+// added (GDI leaves it out), discs and circles are ellipses, pies and arcs of the same bounds, text goes out
+// as text in the font the raster surface uses. XOR needs the pixels underneath, which a page or a picture
+// does not have: it draws like replace.
+
+#include "kit/gui/win32/windowsApi.h"
+
+#include "kit/canvas/Rect.h"
+#include "kit/canvas/Surface.h"
+
+namespace kit {
+
+class GdiSurface final : public Surface {
+  public:
+    // The device context is not owned and must outlive the surface's use; width × height is the area that
+    // fill() covers. Leaves the context's pen, brush, font and clip region changed until destroyed.
+    GdiSurface(HDC dc, int width, int height);
+    ~GdiSurface() override;
+    GdiSurface(const GdiSurface&) = delete;
+    GdiSurface& operator=(const GdiSurface&) = delete;
+
+    void setClip(const Rect& clip) override;
+    void fill(Color color) override;
+    void box(int x0, int y0, int x1, int y1, Ink ink) override;
+    void rect(int x0, int y0, int x1, int y1, Ink ink) override;
+    void line(int x0, int y0, int x1, int y1, Ink ink) override;
+    void sector(int cx, int cy, double rx, double ry, double a1, double a2, Ink ink) override;
+    void arc(int cx, int cy, double rx, double ry, double a1, double a2, Ink ink) override;
+    void mark(int x, int y, MarkType type, int size, Ink ink) override;
+    void text(int x, int y, const std::string& text, const Font& font, int pixelHeight, Ink ink) override;
+
+  private:
+    // Selects a pen of the colour, and a brush of it when filled (else none); the clip as last set.
+    void use(Color color, bool filled);
+    void applyClip();
+    void ellipse(int cx, int cy, double rx, double ry, double a1, double a2, bool filled, Color color);
+
+    HDC dc_;
+    int width_;
+    int height_;
+    Rect clip_{0, 0, -1, -1};
+    bool clipping_ = false;
+    bool clipApplied_ = false;
+    HPEN pen_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    Color penColor_ = 0;
+    Color brushColor_ = 0;
+    HGDIOBJ oldPen_ = nullptr;
+    HGDIOBJ oldBrush_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
+    HFONT font_ = nullptr;
+};
+
+}  // namespace kit

@@ -1,0 +1,58 @@
+#include "kit/canvas/win32/PrinterTarget.h"
+
+#include <string>
+
+#include "kit/gui/lengthUnits.h"
+#include "kit/gui/win32/wideText.h"
+
+namespace kit {
+
+namespace {
+
+// The default printer's device context, or nullptr when there is none.
+HDC defaultPrinter() {
+    DWORD length = 0;
+    GetDefaultPrinterW(nullptr, &length);
+    if (length == 0) return nullptr;
+    std::wstring name(length, L'\0');
+    if (!GetDefaultPrinterW(name.data(), &length)) return nullptr;
+    name.resize(length > 0 ? length - 1 : 0);  // the length counted the terminating zero
+    return CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterTarget> PrinterTarget::create(const std::string& jobName) {
+    HDC dc = defaultPrinter();
+    if (!dc) return nullptr;
+    const std::wstring docName = wideText(jobName);
+    DOCINFOW doc{};
+    doc.cbSize = sizeof doc;
+    doc.lpszDocName = docName.c_str();
+    if (StartDocW(dc, &doc) <= 0) {
+        DeleteDC(dc);
+        return nullptr;
+    }
+    if (StartPage(dc) <= 0) {
+        AbortDoc(dc);
+        DeleteDC(dc);
+        return nullptr;
+    }
+    return std::unique_ptr<PrinterTarget>(new PrinterTarget(dc));
+}
+
+PrinterTarget::PrinterTarget(HDC dc)
+    : dc_(dc),
+      width_(GetDeviceCaps(dc, HORZRES)),
+      height_(GetDeviceCaps(dc, VERTRES)),
+      pixelsPerMmX_(GetDeviceCaps(dc, LOGPIXELSX) / MM_PER_INCH),
+      surface_(std::in_place, dc, width_, height_) {}
+
+PrinterTarget::~PrinterTarget() {
+    EndPage(dc_);
+    EndDoc(dc_);
+    surface_.reset();
+    DeleteDC(dc_);
+}
+
+}  // namespace kit
