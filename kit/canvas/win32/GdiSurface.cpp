@@ -74,45 +74,52 @@ void GdiSurface::applyClip() {
     clipApplied_ = true;
 }
 
-void GdiSurface::use(Color color, bool filled) {
-    if (!pen_ || penColor_ != color) {
+void GdiSurface::use(Color color, bool filled, bool outlined) {
+    if (outlined && (!pen_ || penColor_ != color)) {
         HPEN pen = CreatePen(PS_SOLID, 1, gdiColor(color));
-        const HGDIOBJ old = SelectObject(dc_, pen);
-        if (pen_)
-            DeleteObject(pen_);
-        else
-            oldPen_ = old;
+        select(pen, oldPen_);
+        if (pen_) DeleteObject(pen_);
         pen_ = pen;
         penColor_ = color;
+    } else {
+        select(outlined ? HGDIOBJ(pen_) : GetStockObject(NULL_PEN), oldPen_);
     }
     if (filled && (!brush_ || brushColor_ != color)) {
         HBRUSH brush = CreateSolidBrush(gdiColor(color));
-        const HGDIOBJ old = SelectObject(dc_, brush);
-        if (brush_)
-            DeleteObject(brush_);
-        else if (!oldBrush_)
-            oldBrush_ = old;
+        select(brush, oldBrush_);
+        if (brush_) DeleteObject(brush_);
         brush_ = brush;
         brushColor_ = color;
-        return;
+    } else {
+        select(filled ? HGDIOBJ(brush_) : GetStockObject(NULL_BRUSH), oldBrush_);
     }
-    const HGDIOBJ old = SelectObject(dc_, filled ? HGDIOBJ(brush_) : GetStockObject(NULL_BRUSH));
-    if (!oldBrush_) oldBrush_ = old;
+}
+
+// Keeps what the context held before the surface's first object of the kind, to give it back at the end.
+void GdiSurface::select(HGDIOBJ object, HGDIOBJ& original) {
+    const HGDIOBJ old = SelectObject(dc_, object);
+    if (!original) original = old;
 }
 
 void GdiSurface::fill(Color color) {
     SelectClipRgn(dc_, nullptr);
     clipApplied_ = false;
-    use(color, true);
-    Rectangle(dc_, 0, 0, width_, height_);
+    use(color, true, false);
+    fillSquare(0, 0, width_, height_);
 }
 
-// A pen and a brush of one colour: the outline covers the border pixels, the brush the ones inside.
+// A box is filled without an outline: GDI fills the pixels whose centres lie inside a polygon, so the square
+// from a box's first pixel's corner to past its last pixel's covers exactly its pixels, a single one too.
 void GdiSurface::box(int x0, int y0, int x1, int y1, Ink ink) {
     applyClip();
-    use(ink.color, true);
-    Rectangle(dc_, within(std::min(x0, x1)), within(std::min(y0, y1)), within(i64(std::max(x0, x1)) + 1),
-              within(i64(std::max(y0, y1)) + 1));
+    use(ink.color, true, false);
+    fillSquare(within(std::min(x0, x1)), within(std::min(y0, y1)), within(i64(std::max(x0, x1)) + 1),
+               within(i64(std::max(y0, y1)) + 1));
+}
+
+void GdiSurface::fillSquare(int left, int top, int right, int bottom) {
+    const POINT corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    Polygon(dc_, corners, 4);
 }
 
 void GdiSurface::rect(int x0, int y0, int x1, int y1, Ink ink) {
@@ -121,7 +128,7 @@ void GdiSurface::rect(int x0, int y0, int x1, int y1, Ink ink) {
         return;
     }
     applyClip();
-    use(ink.color, false);
+    use(ink.color, false, true);
     Rectangle(dc_, within(std::min(x0, x1)), within(std::min(y0, y1)), within(i64(std::max(x0, x1)) + 1),
               within(i64(std::max(y0, y1)) + 1));
 }
@@ -132,7 +139,7 @@ void GdiSurface::line(int x0, int y0, int x1, int y1, Ink ink) {
         return;
     }
     applyClip();
-    use(ink.color, false);
+    use(ink.color, false, true);
     MoveToEx(dc_, within(x0), within(y0), nullptr);
     LineTo(dc_, within(x1), within(y1));
     box(x1, y1, x1, y1, ink);  // GDI ends a line before its last pixel
@@ -178,7 +185,7 @@ void GdiSurface::ellipse(int cx, int cy, double rx, double ry, double a1, double
     const int right = within(cx + kx + 1);
     const int bottom = within(cy + ky + 1);
     applyClip();
-    use(color, filled);
+    use(color, filled, true);
     if (full) {
         Ellipse(dc_, left, top, right, bottom);
         return;
@@ -193,11 +200,18 @@ void GdiSurface::ellipse(int cx, int cy, double rx, double ry, double a1, double
             box(ex, ey, ex, ey, ink);
         return;
     }
+    // GDI stops an arc short of its ends, where the raster's rim takes the pixels on both ending radii: each
+    // end of an arc is moved out by about a pixel of the rim.
+    const double widen = filled ? 0.0 : std::atan(1.0 / double(std::max(kx, ky) + 1));
+    if (span * PI / 180.0 + 2 * widen >= 2 * PI) {
+        Ellipse(dc_, left, top, right, bottom);
+        return;
+    }
     // The radials only give directions; far out, their rounding turns them by a fraction of a degree.
     const double reach = std::min(double(std::max(kx, ky)) * 4.0 + 64.0, double(GDI_REACH));
-    const double r2 = (a1 + span) * PI / 180.0;
-    const int x1 = within(std::llround(cx + 0.5 + reach * std::cos(r1)));
-    const int y1 = within(std::llround(cy + 0.5 - reach * std::sin(r1)));
+    const double r2 = (a1 + span) * PI / 180.0 + widen;
+    const int x1 = within(std::llround(cx + 0.5 + reach * std::cos(r1 - widen)));
+    const int y1 = within(std::llround(cy + 0.5 - reach * std::sin(r1 - widen)));
     const int x2 = within(std::llround(cx + 0.5 + reach * std::cos(r2)));
     const int y2 = within(std::llround(cy + 0.5 - reach * std::sin(r2)));
     if (filled)

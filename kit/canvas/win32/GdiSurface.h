@@ -34,8 +34,11 @@ class GdiSurface final : public Surface {
     void text(int x, int y, const std::string& text, const Font& font, int pixelHeight, Ink ink) override;
 
   private:
-    // Selects a pen of the colour, and a brush of it when filled (else none); the clip as last set.
-    void use(Color color, bool filled);
+    // Selects a pen of the colour when outlined and a brush of it when filled, else none of each.
+    void use(Color color, bool filled, bool outlined);
+    void select(HGDIOBJ object, HGDIOBJ& original);
+    // Fills the pixels left … right − 1 by top … bottom − 1 with the brush.
+    void fillSquare(int left, int top, int right, int bottom);
     void applyClip();
     void ellipse(int cx, int cy, double rx, double ry, double a1, double a2, bool filled, Color color);
 
