@@ -2,9 +2,9 @@
 
 // Draws the canvas primitives as GDI output on any device context (a printer's page, an enhanced metafile
 // being recorded, a memory bitmap): the same device-pixel geometry as the raster surface, recorded as shapes
-// rather than pixels. Boxes and outlines are rectangles, lines run from end to end with their last pixel
-// added (GDI leaves it out), discs and circles are ellipses, pies and arcs of the same bounds, text goes out
-// as text in the font the raster surface uses. XOR needs the pixels underneath, which a page or a picture
+// rather than pixels. Boxes are filled squares, outlines rectangles, lines run from end to end with their last
+// pixel added (GDI leaves it out), discs and circles are ellipses, pies and arcs of the same bounds, text goes
+// out as text in the font the raster surface uses. XOR needs the pixels underneath, which a page or a picture
 // does not have: it draws like replace.
 
 #include "kit/gui/win32/windowsApi.h"
