@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "print"
 from kelvo_x11 import Image, X11TestCase, key, save_artifact, source_dir, timeout, wait_until  # noqa: E402
 from kelvo_picture import RED, find_canvas, fitted_window  # noqa: E402
 from kelvo_print import page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
-from test_print import BOX, PICTURE, hardcopy_viewport, round_half_away, trunc  # noqa: E402
+from test_print import BOX, PICTURE, hardcopy_viewport, round_half_away  # noqa: E402
 
 CF_ENHMETAFILE = 14
 GROUND = 0x123456  # under the drawing in both pictures: a colour the picture does not use
