@@ -55,8 +55,8 @@ void open(int*, char***) {
     // The canvas counts device pixels: a manifest asks for the same, and Wine takes every program as aware
     // already, refusing the call; either way the program goes on.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    registerClass(DialogWindow::CLASS_NAME, DialogWindow::procedure, 0, GetSysColorBrush(COLOR_BTNFACE));
-    registerClass(CanvasWindow::CLASS_NAME, CanvasWindow::procedure, CS_DBLCLKS, nullptr);
+    registerClass(DialogWindow::CLASS_NAME, windowProcedure<DialogWindow>, 0, GetSysColorBrush(COLOR_BTNFACE));
+    registerClass(CanvasWindow::CLASS_NAME, windowProcedure<CanvasWindow>, CS_DBLCLKS, nullptr);
     l.open = true;
 }
 
