@@ -3,6 +3,7 @@
 #include "kit/gui/win32/EventLoop.h"
 
 #include "kit/gui/Backend.h"
+#include "kit/gui/Gui.h"
 #include "kit/gui/win32/CanvasWindow.h"
 #include "kit/gui/win32/DialogWindow.h"
 
@@ -58,6 +59,10 @@ void open(int*, char***) {
     registerClass(DialogWindow::CLASS_NAME, windowProcedure<DialogWindow>, 0, GetSysColorBrush(COLOR_BTNFACE));
     registerClass(CanvasWindow::CLASS_NAME, windowProcedure<CanvasWindow>, CS_DBLCLKS, nullptr);
     l.open = true;
+}
+
+ToolkitArguments toolkitArguments() {
+    return {"", "Every other argument is ignored."};
 }
 
 bool isOpen() {
