@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/config.h"
+#include "kit/gui/Gui.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ std::string where(const std::string& installed) {
 }  // namespace
 
 std::string helpText(const std::string& installed) {
-    const char* const usage =
-        "Usage: kelvo [QT-OPTION...]\n"
+    const kit::ToolkitArguments toolkit = kit::toolkitArguments();
+    const std::string usage = toolkit.name.empty() ? "Usage: kelvo\n" : "Usage: kelvo [" + toolkit.name + "...]\n";
+    const char* const ownOptions =
         "       kelvo --help | --version\n"
         "\n"
         "The frame of a small 2D drawing editor: one dialog with a message label over a canvas that shows\n"
@@ -28,14 +30,15 @@ std::string helpText(const std::string& installed) {
         "\n"
         "  --help       show this text and exit\n"
         "  --version    show the name and version and exit\n"
+        "\n";
+    const char* const lookup =
         "\n"
-        "Every other argument goes to Qt, for example -platform xcb or -display :1.\n"
         "\n"
         "The interface description " KELVO_DESCRIPTION_FILE
         " is read from the working folder when there is one there,\n"
         "otherwise from the copy installed beside the program:\n";
     const char* const status = "\nExit status: 0 after a normal end, 1 when the description cannot be used.\n";
-    return usage + ("  " + where(installed) + "\n") + status;
+    return usage + ownOptions + toolkit.note + lookup + ("  " + where(installed) + "\n") + status;
 }
 
 int handleOwnOptions(int argc, char** argv, std::ostream& out, const std::string& installed) {

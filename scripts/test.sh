@@ -37,13 +37,23 @@ run() {
 if (($# == 0)); then
     run "format check" bash scripts/check-format.sh
 fi
+# A filter may match the tests of one build only (-L wine, -L print): each half runs what matches there, and
+# the run fails when neither has a test that matches. The Linux tests are counted beforehand; the Windows ones
+# cannot be without Wine, which lists the unit tests' cases.
+linux_tests=$(ctest --test-dir "$build_dir" -N "$@" | sed -n 's/^Total Tests: //p')
 # Tests that share the display or the scheduler hold a resource lock, so two jobs are safe.
-run "tests" bash scripts/test-env.sh \
-    ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 600 "$@"
+if ((${linux_tests:-0} > 0)); then
+    run "tests" bash scripts/test-env.sh \
+        ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 600 "$@"
+    windows_no_tests=ignore
+else
+    echo "test.sh: no Linux test matches $*"
+    windows_no_tests=error
+fi
 windows_build_dir=${KELVO_WINDOWS_BUILD_DIR:-$root/build-windows}
-# A label that only the Linux tests carry leaves nothing to run here.
 run "Windows tests under Wine" env KELVO_WINE=1 bash scripts/test-env.sh \
-    ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=ignore -j "${KELVO_JOBS:-2}" --timeout 600 "$@"
+    ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=$windows_no_tests -j "${KELVO_JOBS:-2}" \
+    --timeout 600 "$@"
 if (($# == 0)); then
     # gtest reads these: every unit and gui test program runs its tests twice, each time in a new order.
     run "tests repeated and shuffled" env GTEST_REPEAT=2 GTEST_SHUFFLE=1 \

@@ -9,11 +9,14 @@
 namespace kit {
 
 class Element;
+struct ToolkitArguments;
 
 namespace backend {
 
 // Starts the toolkit with the program's arguments, unless one is running already.
 void open(int* argc, char*** argv);
+// What open() makes of the arguments (Gui.h).
+ToolkitArguments toolkitArguments();
 // Whether a toolkit runs (the kit's own, or one the caller started).
 bool isOpen();
 // Destroys every native window the backend made; elements keep their state.

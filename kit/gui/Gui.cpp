@@ -133,4 +133,8 @@ std::string programPath() {
     return backend::programPath();
 }
 
+ToolkitArguments toolkitArguments() {
+    return backend::toolkitArguments();
+}
+
 }  // namespace kit

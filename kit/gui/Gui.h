@@ -14,6 +14,14 @@ class Element;  // an element built from a description; owned by the kit
 // Starts the kit. The arguments go to the toolkit; the program reads none of its own.
 void open(int* argc, char*** argv);
 
+// What open() makes of the arguments, for the program's usage text: how a usage line names them ("" when the
+// toolkit takes none) and one sentence on what becomes of them.
+struct ToolkitArguments {
+    std::string name;
+    std::string note;
+};
+ToolkitArguments toolkitArguments();
+
 // Builds every element that the file describes. Returns "" on success, else one text that names the file,
 // the line the reader reached and what was wrong.
 std::string load(const std::string& fileName);

@@ -34,6 +34,24 @@ TEST(CommandLine, HelpWritesTheUsageAndTheLookupOrder) {
     EXPECT_LT(text.find("working folder"), text.find("/usr/bin/../share/kelvo/kelvo.led"));
 }
 
+// Qt takes its own options from the arguments; the Windows build hands them to nothing.
+TEST(CommandLine, HelpNamesOnlyTheToolkitOptionsOfItsPlatform) {
+    std::ostringstream out;
+    EXPECT_EQ(handle({"--help"}, out), 0);
+    const std::string text = out.str();
+#ifdef _WIN32
+    EXPECT_EQ(text.rfind("Usage: kelvo\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("Qt"), std::string::npos) << text;
+    EXPECT_EQ(text.find("QT-OPTION"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nEvery other argument is ignored.\n"), std::string::npos) << text;
+#else
+    EXPECT_EQ(text.rfind("Usage: kelvo [QT-OPTION...]\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nEvery other argument goes to Qt, for example -platform xcb or -display :1.\n"),
+              std::string::npos)
+        << text;
+#endif
+}
+
 TEST(CommandLine, TheFirstOwnOptionWinsAndQtOptionsAroundItAreIgnored) {
     std::ostringstream out;
     EXPECT_EQ(handle({"-platform", "xcb", "--version", "--help"}, out), 0);

@@ -31,7 +31,7 @@ merge into one. They space the input out; they never stand in for waiting for wh
 Programs:     Program(binary, cwd, args, env) .start() .window(name=) .windows() .lines() .wait_for_line()
               .running() .wait_exit() .kill() .describe()
 Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name() geometry() screen_size()
-              focus() close_window()
+              focus() close_window() resize()
 Input:        key() key_down() key_up() move() click() press() release() drag() wheel() MOTION_PAUSE
               caps_lock() set_caps_lock()
 Pictures:     screenshot(window=None) settled_screenshot(window) save_artifact(image, name)
@@ -297,6 +297,20 @@ def close_window(window):
     if not helper:
         raise RuntimeError("KELVO_WMCLOSE names no wmclose helper")
     _tool(helper, str(window))
+
+
+def resize(window, width, height):
+    """Makes the window width x height, as its user would. With no window manager, the X request that a window
+    manager makes; a window that draws its own frame (KELVO_FRAME_TOP: Wine's) takes no size from outside, and
+    its frame's bottom-right corner is dragged by the difference instead. Returns at once: wait for the new size."""
+    if not int(os.environ.get("KELVO_FRAME_TOP", "0")):
+        xdotool("windowsize", window, width, height)
+        return
+    x, y, w, h = geometry(window)
+    x0, y0 = x + w - 2, y + h - 2  # on the frame's sizing border, at the corner
+    x1, y1 = x0 + width - w, y0 + height - h
+    xdotool("mousemove", x0, y0, "mousedown", 1, *MOTION_PAUSE, "mousemove", (x0 + x1) // 2, (y0 + y1) // 2,
+            *MOTION_PAUSE, "mousemove", x1, y1, *MOTION_PAUSE, "mouseup", 1)
 
 
 # ------------------------------------------------------------------------------------------------------ input

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """A storm of unusable interface descriptions against the built program on a real X display: for each, the
-alarm and nothing else on the screen, and exit status 1 once the user dismisses it; in the sanitized build,
-no sanitizer report and no leak on the way out."""
+alarm and nothing else on the screen, its one button reading " OK " where its text can be read, and exit status
+1 once the user dismisses it; in the sanitized build, no sanitizer report and no leak on the way out."""
 
 import os
 import random
 import re
+import shlex
 import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kelvo_x11 import X11TestCase, key, source_dir  # noqa: E402
+from kelvo_x11 import X11TestCase, key, source_dir, timeout, wait_until  # noqa: E402
 from sanitizers import sanitizer_report  # noqa: E402
 
 ALARM_TITLE = "Erro no arquivo kelvo.led!"
@@ -21,6 +23,17 @@ ALARM_TITLE = "Erro no arquivo kelvo.led!"
 def good_description():
     with open(os.path.join(source_dir(), "kelvo.led"), encoding="utf-8") as f:
         return f.read()
+
+
+def button_texts(title):
+    """The texts of the buttons of the window with this title, as the Windows build's reader (KELVO_BUTTON_TEXTS,
+    run through KELVO_LAUNCHER) gives them. Linux has no reader: Qt's buttons are no windows of their own."""
+    reader = os.environ["KELVO_BUTTON_TEXTS"]
+    command = [*shlex.split(os.environ.get("KELVO_LAUNCHER", "")), reader, title]
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout(30))
+    if result.returncode != 0:
+        raise AssertionError(f"{reader} failed: {result.stderr.decode(errors='replace')}")
+    return [line.rstrip("\r") for line in result.stdout.decode().split("\n")[:-1]]
 
 
 def cases():
@@ -56,6 +69,13 @@ class BrokenDescriptionTest(X11TestCase):
                 kelvo = self.start(cwd=folder)
                 alarm = kelvo.window(name=f"^{re.escape(ALARM_TITLE)}$", timeout_s=30)
                 self.assertEqual([w for w in kelvo.windows() if w != alarm], [], "only the alarm is shown")
+                if os.environ.get("KELVO_BUTTON_TEXTS"):
+                    read = []
+                    try:
+                        wait_until(lambda: read.append(button_texts(ALARM_TITLE)) or read[-1] == [" OK "], 10,
+                                   "the alarm's one button to read ' OK '")
+                    except TimeoutError as e:
+                        self.fail(f"{e}; it reads {read[-1]}")
                 key(alarm, "Return")
                 self.assertEqual(kelvo.wait_exit(timeout_s=30), 1, kelvo.describe())
                 self.assertEqual(sanitizer_report(kelvo.stderr_lines()), "")

@@ -16,8 +16,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kelvo_x11 import (X11TestCase, click, key, save_artifact, screenshot, settled_screenshot,  # noqa: E402
-                       source_dir, wait_until, xdotool)
+from kelvo_x11 import (X11TestCase, click, geometry, key, resize, save_artifact, screenshot,  # noqa: E402
+                       settled_screenshot, source_dir, wait_until)
 from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, dark, find_canvas,  # noqa: E402
                            help_window, label_of, picture, start_window, wait_for_canvas)
 
@@ -110,9 +110,9 @@ class HelpTest(X11TestCase):
         return self.label(shot) == self.help_label
 
     def resize(self, width, height):
-        """Resizes the dialog as a window manager would; returns the canvas's new place and size, measured once
+        """Resizes the dialog's window as its user would; returns the canvas's new place and size, measured once
         the window, at its new size, has stopped changing."""
-        xdotool("windowsize", self.window, width, height)
+        resize(self.window, width, height)
 
         def measured():
             shot = settled_screenshot(self.window)
@@ -174,9 +174,12 @@ class HelpTest(X11TestCase):
         self.help_label = self.label(self.wait_for_help("the help screen at start"))
         _, _, old_width, old_height = self.canvas
         view = start_window(old_width, old_height)
+        # What the window holds besides the canvas: the label, and the frame where the program draws its own.
+        _, _, window_width, window_height = geometry(self.window)
+        around_width, around_height = window_width - old_width, window_height - old_height
 
         # A resize ends it, with the window refitted to the new canvas and the help line kept.
-        self.canvas = self.resize(old_width + 120, old_height + 14 + 60)
+        self.canvas = self.resize(window_width + 120, window_height + 60)
         _, _, w, h = self.canvas
         self.assertEqual((w, h), (old_width + 120, old_height + 60), "the canvas takes what the dialog gains")
         view = view.fit(w, h, 1)
@@ -188,7 +191,7 @@ class HelpTest(X11TestCase):
         self.wait_for_help_after("h", f"the help rows on a {w} x {h} canvas")
 
         # On a canvas taller than wide every row is inside the help window, the top one too.
-        self.canvas = self.resize(old_height, old_width + 14)
+        self.canvas = self.resize(old_height + around_width, old_width + around_height)
         _, _, w, h = self.canvas
         self.assertGreater(h, w)
         view = view.fit(w, h, 1)

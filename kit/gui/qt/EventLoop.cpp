@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "kit/gui/Backend.h"
+#include "kit/gui/Gui.h"
 #include "kit/gui/qt/ChangedPixels.h"
 
 namespace kit::backend {
@@ -18,6 +19,10 @@ void open(int* argc, char*** argv) {
     ownApplication = new QApplication(*argc, *argv);
     // The kit decides when the loop ends: on HANDLER_CLOSE, or when the user has closed every dialog.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+ToolkitArguments toolkitArguments() {
+    return {"QT-OPTION", "Every other argument goes to Qt, for example -platform xcb or -display :1."};
 }
 
 bool isOpen() {

@@ -7,10 +7,35 @@
 
 namespace kit::backend {
 
-// The box's one button is Windows' own OK: a message box takes no text for its buttons.
-void messageBox(const std::string& title, const std::string& text, const std::string&) {
+namespace {
+
+// A message box takes no text for its buttons: a hook on this thread relabels its OK button when the box is
+// first activated, before it is painted.
+struct Relabel {
+    HHOOK hook = nullptr;
+    const wchar_t* text = nullptr;  // null once the button has it
+};
+
+thread_local Relabel relabel;
+
+LRESULT CALLBACK onActivate(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && relabel.text) {
+        SetDlgItemTextW(reinterpret_cast<HWND>(wParam), IDOK, relabel.text);
+        relabel.text = nullptr;
+    }
+    return CallNextHookEx(relabel.hook, code, wParam, lParam);
+}
+
+}  // namespace
+
+void messageBox(const std::string& title, const std::string& text, const std::string& buttonText) {
     if (!isOpen()) return;
+    const std::wstring label = wideText(buttonText);
+    relabel.text = label.c_str();
+    relabel.hook = SetWindowsHookExW(WH_CBT, onActivate, nullptr, GetCurrentThreadId());
     MessageBoxW(GetActiveWindow(), wideText(text).c_str(), wideText(title).c_str(), MB_OK | MB_TASKMODAL);
+    if (relabel.hook) UnhookWindowsHookEx(relabel.hook);
+    relabel = Relabel{};
 }
 
 }  // namespace kit::backend

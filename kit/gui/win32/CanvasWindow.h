@@ -6,6 +6,7 @@
 // uncovered), never because the program drew. The canvas kit draws into bits() and reports what it changed;
 // showChanged() puts exactly those rectangles on the screen. The kit calls showChanged() after every handler.
 
+#include "kit/gui/win32/windowProcedure.h"
 #include "kit/gui/win32/windowsApi.h"
 
 #include <cstdint>
@@ -20,7 +21,6 @@ class Element;
 class CanvasWindow {
   public:
     static const wchar_t* const CLASS_NAME;
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     CanvasWindow(Element* element, SIZE initialSize, HWND parent);
     ~CanvasWindow();
@@ -48,6 +48,8 @@ class CanvasWindow {
     void shown();
 
   private:
+    friend LRESULT CALLBACK windowProcedure<CanvasWindow>(HWND, UINT, WPARAM, LPARAM);
+
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     // Reallocates the image for the window's client size; false if it already fitted.
     bool fitImage();

@@ -4,6 +4,7 @@
 // Alt and F10 never open its menu, and its close control (or Alt+F4) hides it and ends the main loop with the
 // last dialog. Its elements are laid out again whenever its size changes (Window.cpp).
 
+#include "kit/gui/win32/windowProcedure.h"
 #include "kit/gui/win32/windowsApi.h"
 
 namespace kit {
@@ -13,7 +14,6 @@ class Element;
 class DialogWindow {
   public:
     static const wchar_t* const CLASS_NAME;
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     explicit DialogWindow(Element* element);
     ~DialogWindow();
@@ -24,6 +24,8 @@ class DialogWindow {
     Element* element() const { return element_; }
 
   private:
+    friend LRESULT CALLBACK windowProcedure<DialogWindow>(HWND, UINT, WPARAM, LPARAM);
+
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     Element* element_;

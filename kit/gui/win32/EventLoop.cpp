@@ -3,6 +3,7 @@
 #include "kit/gui/win32/EventLoop.h"
 
 #include "kit/gui/Backend.h"
+#include "kit/gui/Gui.h"
 #include "kit/gui/win32/CanvasWindow.h"
 #include "kit/gui/win32/DialogWindow.h"
 
@@ -55,9 +56,13 @@ void open(int*, char***) {
     // The canvas counts device pixels: a manifest asks for the same, and Wine takes every program as aware
     // already, refusing the call; either way the program goes on.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    registerClass(DialogWindow::CLASS_NAME, DialogWindow::procedure, 0, GetSysColorBrush(COLOR_BTNFACE));
-    registerClass(CanvasWindow::CLASS_NAME, CanvasWindow::procedure, CS_DBLCLKS, nullptr);
+    registerClass(DialogWindow::CLASS_NAME, windowProcedure<DialogWindow>, 0, GetSysColorBrush(COLOR_BTNFACE));
+    registerClass(CanvasWindow::CLASS_NAME, windowProcedure<CanvasWindow>, CS_DBLCLKS, nullptr);
     l.open = true;
+}
+
+ToolkitArguments toolkitArguments() {
+    return {"", "Every other argument is ignored."};
 }
 
 bool isOpen() {
