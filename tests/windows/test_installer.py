@@ -57,12 +57,18 @@ class InstallerTest(X11TestCase):
         cls.setup = os.environ["KELVO_INSTALLER"]
         if not os.path.isfile(cls.setup):
             raise AssertionError(f"no {cls.setup}: build it with scripts/build-windows.sh")
-        cls.root = tempfile.mkdtemp(prefix="kelvo-installer-")
+        # In the test run's temporary folder, which goes at its end even if this test is killed.
+        cls.root = tempfile.mkdtemp(prefix="kelvo-installer-", dir=os.environ.get("KELVO_TEST_TMP"))
         cls.env = dict(os.environ, WINEPREFIX=os.path.join(cls.root, "wine"))
         log = os.path.join(cls.root, "prefix.log")
+        # The script keeps the prefix's wineserver running for good; restarted to outlast its last program by
+        # 15 s only, it cannot outlive a test that is killed. Its services start with the log as their output.
+        make = r"""say() { echo "$*"; }
+                   source "$1" && start_wine && wineserver -k && wineserver -w && wineserver -p15 &&
+                   wine reg query 'HKCU\Software\Wine' </dev/null"""
+        script = os.path.join(source_dir(), "scripts", "wine-prefix.sh")
         with open(log, "w") as out:
-            made = subprocess.run(["bash", "-c", 'say() { echo "$*"; }; source "$1" && start_wine', "prefix",
-                                   os.path.join(source_dir(), "scripts", "wine-prefix.sh")],
+            made = subprocess.run(["bash", "-c", make, "prefix", script],
                                   env=dict(cls.env, tmp=cls.root), stdin=subprocess.DEVNULL, stdout=out,
                                   stderr=subprocess.STDOUT, timeout=timeout(180))
         if made.returncode != 0:
@@ -162,6 +168,7 @@ class InstallerTest(X11TestCase):
     def check_removed(self, folder, kept=()):
         unix_folder = self.unix_path(folder)
         if kept:
+            self.assertTrue(os.path.isdir(unix_folder), "the install folder stays with the user's files")
             self.assertEqual(sorted(os.listdir(unix_folder)), sorted(kept), "left in the install folder")
         else:
             self.assertFalse(os.path.exists(unix_folder), "the install folder is removed")
