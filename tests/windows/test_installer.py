@@ -2,7 +2,7 @@
 """kelvo's installer (kelvo-<version>-setup.exe) and its uninstaller under Wine, each run silently (/S) in a
 Wine prefix of this test's own, made by scripts/wine-prefix.sh like the test run's: what an install leaves (the
 zip's files, the Start-menu shortcut, the entry in the list of installed apps), the installed program started
-from another folder, an install over an altered one, and an uninstall that removes all
+from another folder and through its shortcut, an install over an altered one, and an uninstall that removes all
 of it but a file the user put in the folder."""
 
 import os
@@ -16,7 +16,8 @@ import unittest
 import zipfile
 
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
-from kelvo_x11 import X11TestCase, key, screenshot, source_dir, timeout, wait_until  # noqa: E402
+from kelvo_x11 import (X11TestCase, close_window, find_windows, key, screenshot, source_dir, timeout,  # noqa: E402
+                       wait_for_window, wait_until)
 from kelvo_picture import GREY, dark, fitted_window, picture, wait_for_canvas  # noqa: E402
 
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\kelvo"
@@ -195,6 +196,18 @@ class InstallerTest(X11TestCase):
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
 
+    def check_shortcut_opens_the_dialog(self, cwd):
+        """The shortcut opened as the shell opens it (Wine's start resolves it, starts kelvo and returns): the
+        dialog opens beside a console of its own, and its close control ends both. (The console, opened last,
+        keeps the keyboard: without a window manager a key would not reach the dialog.)"""
+        opener = self.start(binary="start", args=("/unix", self.shortcut), cwd=cwd,
+                            env={"WINEPREFIX": self.env["WINEPREFIX"]})
+        window = wait_for_window(name="^kelvo$", timeout_s=30)
+        self.assertEqual(opener.wait_exit(timeout_s=30), 0, opener.describe())
+        wait_for_window(name=r"\\kelvo\.exe$")
+        close_window(window)
+        wait_until(lambda: not find_windows(name="kelvo"), what="the dialog and its console to close")
+
     def test_install_start_and_uninstall(self):
         self.install()
         folder = self.default_folder
@@ -203,6 +216,7 @@ class InstallerTest(X11TestCase):
         elsewhere = os.path.join(self.root, "elsewhere")
         os.makedirs(elsewhere, exist_ok=True)
         self.check_program_runs(os.path.join(self.unix_path(folder), "kelvo.exe"), elsewhere)
+        self.check_shortcut_opens_the_dialog(elsewhere)
 
         self.uninstall(folder)
         self.check_removed(folder)
