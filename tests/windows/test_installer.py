@@ -123,6 +123,8 @@ class InstallerTest(X11TestCase):
         """The values of the Uninstall entry, None when there is none."""
         result = self.wine("reg", "query", UNINSTALL_KEY)
         if result.returncode != 0:
+            said = (result.stdout + result.stderr).decode(errors="replace")
+            self.assertIn("Unable to find", said, "reg query fails only for want of the key")
             return None
         values = {}
         for line in result.stdout.decode().splitlines():
