@@ -2,7 +2,8 @@
 # Builds kelvo for 64-bit Windows into build-windows/ (or $KELVO_WINDOWS_BUILD_DIR): installs the cross
 # compiler (scripts/install-deps.sh windows), configures with cmake/mingw-w64-x86_64.cmake and builds
 # build-windows/kelvo.exe, one static program that imports only Windows' own DLLs, and the zip
-# build-windows/kelvo-<version>-win64.zip (kelvo.exe, kelvo.led, LICENSE, README.txt).
+# build-windows/kelvo-<version>-win64.zip (kelvo.exe, kelvo.led, LICENSE, README.txt), and the installer
+# build-windows/kelvo-<version>-setup.exe.
 # Arguments are build targets; none builds everything (with the tests, which run under Wine).
 # KELVO_WERROR=ON or OFF sets warnings as errors; parallel jobs: $KELVO_JOBS (default 2).
 set -euo pipefail
@@ -21,4 +22,8 @@ for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$build_dir" -j "$jobs" "${targets[@]}"
 if (($# == 0)); then
     cmake --build "$build_dir" --target windows_zip
+fi
+# The installer, build-windows/kelvo-<version>-setup.exe (makensis), holding the zip's files.
+if (($# == 0)); then
+    cmake --build "$build_dir" --target windows_installer
 fi

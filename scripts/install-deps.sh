@@ -10,6 +10,8 @@ set -euo pipefail
 windows_packages=(
     cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 fonts-wine
 )
+# The icon in kelvo.exe (rendered from the SVG, packed as .ico) and the installer, built with NSIS.
+windows_packages+=(librsvg2-bin icoutils nsis)
 
 packages=(
     # build

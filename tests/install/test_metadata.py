@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The version is CMake's project() version everywhere it shows: the program's --version, debian/changelog
-(whose newest entry also dates the metainfo's release) and the AppStream metainfo's newest release. And the
-install step (scripts/install-deps.sh) names every package that the Debian package build needs."""
+(whose newest entry also dates the metainfo's release), the AppStream metainfo's newest release, and on Windows
+the version resources of kelvo.exe and of its installer, whose name carries it too (the Windows build's
+wine_installer test checks the version the installer registers). And the install step
+(scripts/install-deps.sh) names every package that the Debian package build needs.
+
+The Windows build is the one scripts/build-windows.sh makes: build-windows/, or $KELVO_WINDOWS_BUILD_DIR."""
 
 import email.utils
 import os
@@ -13,6 +17,7 @@ import xml.etree.ElementTree as ElementTree
 SOURCE = os.environ["KELVO_SOURCE_DIR"]
 VERSION = os.environ["KELVO_VERSION"]
 APP_ID = "io.github.kelvo.Kelvo"
+WINDOWS_BUILD = os.environ.get("KELVO_WINDOWS_BUILD_DIR") or os.path.join(SOURCE, "build-windows")
 
 
 def read(relative):
@@ -27,6 +32,23 @@ def changelog_head():
     trailer = re.search(r"^ -- .+?  (.+)$", text, re.M)
     when = email.utils.parsedate_to_datetime(trailer.group(1))
     return head.group(1), head.group(2), when.strftime("%Y-%m-%d")
+
+
+def windows_versions(path):
+    """(FILEVERSION, PRODUCTVERSION, FileVersion, ProductVersion) of a Windows program's version resource, read
+    back by the toolchain's windres: the numbers as "0.1.0.0", the texts as they stand."""
+    rc = subprocess.run(["x86_64-w64-mingw32-windres", "-i", path, "-O", "rc"], stdout=subprocess.PIPE,
+                        check=True, timeout=60).stdout.decode("utf-8", "replace")
+
+    def numbers(name):
+        m = re.search(rf"^\s*{name}\s+(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\s*$", rc, re.M)
+        return ".".join(m.groups()) if m else None
+
+    def text(name):
+        m = re.search(rf'^\s*VALUE "{name}", "([^"]*)"', rc, re.M)
+        return m.group(1) if m else None
+
+    return numbers("FILEVERSION"), numbers("PRODUCTVERSION"), text("FileVersion"), text("ProductVersion")
 
 
 class MetadataTest(unittest.TestCase):
@@ -46,6 +68,16 @@ class MetadataTest(unittest.TestCase):
         newest = root.find("releases/release")
         self.assertEqual(newest.get("version"), VERSION, "the metainfo's newest release against project()")
         self.assertEqual(newest.get("date"), changelog_head()[2], "the release date against debian/changelog")
+
+    def test_windows_program_and_installer_carry_the_cmake_version(self):
+        four = ".".join((VERSION.split(".") + ["0"] * 4)[:4])
+        programs = {"kelvo.exe": os.path.join(WINDOWS_BUILD, "kelvo.exe"),
+                    "the installer": os.path.join(WINDOWS_BUILD, f"kelvo-{VERSION}-setup.exe")}
+        for what, path in programs.items():
+            with self.subTest(program=what):
+                self.assertTrue(os.path.isfile(path), f"no {path}: build it with scripts/build-windows.sh")
+                self.assertEqual(windows_versions(path), (four, four, VERSION, VERSION),
+                                 f"{what}'s version resource against project()")
 
     def test_install_step_names_every_build_dependency(self):
         control = read("debian/control")
