@@ -29,6 +29,8 @@ void registerClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH ba
     c.lpfnWndProc = procedure;
     c.hInstance = GetModuleHandleW(nullptr);
     c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The program's icon is its first icon resource, as Explorer takes it; without one, Windows' default.
+    c.hIcon = LoadIconW(c.hInstance, MAKEINTRESOURCEW(1));
     c.hbrBackground = background;
     c.lpszClassName = name;
     RegisterClassExW(&c);
