@@ -21,7 +21,7 @@ start_wine() {
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f \
         >>"$tmp/wine.log" 2>&1 </dev/null
     wineserver -w
-    make_wine_192 || return 1
+    [[ -n ${KELVO_WINE_NO_192:-} ]] || make_wine_192 || return 1
     wineserver -p >>"$tmp/wine.log" 2>&1 </dev/null
     # The first program of a prefix starts Wine's services, which inherit its output and outlive it: started
     # here, they hold the log rather than a test's output (ctest would wait for that pipe to close).
@@ -29,10 +29,10 @@ start_wine() {
     say "Wine prefix $WINEPREFIX"
 }
 
-# A second prefix at 192 dots per inch (200 %) for the high-density tests (KELVO_WINEPREFIX_192): a copy of the
-# first while no wineserver holds it, the dpi written into its registry. Wine reads the dpi when a prefix's
-# wineserver starts, and the screen's size when its first program does: the tests start it on a display of
-# their own and end it (wineserver -k) before that display.
+# A second prefix at 192 dots per inch (200 %) for the high-density tests (KELVO_WINEPREFIX_192; none with
+# KELVO_WINE_NO_192=1, as the benchmark asks): a copy of the first while no wineserver holds it, the dpi written
+# into its registry. Wine reads the dpi when a prefix's wineserver starts, and the screen's size when its first
+# program does: the tests start it on a display of their own and end it (wineserver -k) before that display.
 make_wine_192() {
     export KELVO_WINEPREFIX_192=$tmp/wine192
     cp -a "$WINEPREFIX" "$KELVO_WINEPREFIX_192"
