@@ -29,10 +29,14 @@ RATIO = 2  # 192 dpi over 96
 def setUpModule():
     # Cleanups run in reverse: the prefix's wineserver, and with it every Wine program of the prefix, ends
     # before the display that they were started on.
+    prefix = os.environ.get("KELVO_WINEPREFIX_192")
+    if not prefix or not os.path.isdir(prefix):
+        raise RuntimeError(f"no 192 dpi Wine prefix {prefix!r} (KELVO_WINEPREFIX_192): run the test through "
+                           "KELVO_WINE=1 scripts/test-env.sh")
     display = PrivateDisplay(test_high_density.SCREEN).start()
     unittest.addModuleCleanup(display.stop)
     saved = os.environ.get("WINEPREFIX")
-    os.environ["WINEPREFIX"] = os.environ["KELVO_WINEPREFIX_192"]
+    os.environ["WINEPREFIX"] = prefix
     unittest.addModuleCleanup(end_prefix, saved)
 
 
