@@ -2,7 +2,7 @@
 # Windows build's tests. start_wine makes the prefix (Windows' fonts from fonts-wine, Wine drawing its own
 # window frames since no window manager runs, "Courier New" resolved to Liberation Mono, no Mono or Gecko
 # installer) and keeps its wineserver running, so that each test program starts in a fraction of a second;
-# stop_wine ends that wineserver and every Wine process of the prefix.
+# stop_wine ends that wineserver and every Wine process of the prefix, and those of the 192 dpi prefix.
 
 start_wine() {
     export WINEPREFIX=$tmp/wine
@@ -21,6 +21,7 @@ start_wine() {
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f \
         >>"$tmp/wine.log" 2>&1 </dev/null
     wineserver -w
+    [[ -n ${KELVO_WINE_NO_192:-} ]] || make_wine_192 || return 1
     wineserver -p >>"$tmp/wine.log" 2>&1 </dev/null
     # The first program of a prefix starts Wine's services, which inherit its output and outlive it: started
     # here, they hold the log rather than a test's output (ctest would wait for that pipe to close).
@@ -28,8 +29,24 @@ start_wine() {
     say "Wine prefix $WINEPREFIX"
 }
 
+# A second prefix at 192 dots per inch (200 %) for the high-density tests (KELVO_WINEPREFIX_192; none with
+# KELVO_WINE_NO_192=1, as the benchmark asks): a copy of the first while no wineserver holds it, the dpi written
+# into its registry. Wine reads the dpi when a prefix's wineserver starts, and the screen's size when its first
+# program does: the tests start it on a display of their own and end it (wineserver -k) before that display.
+make_wine_192() {
+    export KELVO_WINEPREFIX_192=$tmp/wine192
+    cp -a "$WINEPREFIX" "$KELVO_WINEPREFIX_192"
+    WINEPREFIX=$KELVO_WINEPREFIX_192 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
+        >>"$tmp/wine.log" 2>&1 </dev/null
+    WINEPREFIX=$KELVO_WINEPREFIX_192 wineserver -w
+}
+
 stop_wine() {
     [[ -n ${WINEPREFIX:-} && -d $WINEPREFIX ]] || return 0
     wineserver -k >/dev/null 2>&1 </dev/null || true
     wineserver -w >/dev/null 2>&1 </dev/null || true
+    if [[ -n ${KELVO_WINEPREFIX_192:-} && -d $KELVO_WINEPREFIX_192 ]]; then
+        WINEPREFIX=$KELVO_WINEPREFIX_192 wineserver -k >/dev/null 2>&1 </dev/null || true
+        WINEPREFIX=$KELVO_WINEPREFIX_192 wineserver -w >/dev/null 2>&1 </dev/null || true
+    fi
 }

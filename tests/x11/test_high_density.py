@@ -10,6 +10,7 @@ are those of test_picture.py and test_pointer.py, run at each ratio."""
 
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -54,7 +55,9 @@ def help_rows():
     program = os.environ.get("KELVO_HELPROWS")
     if not program or not os.path.exists(program):
         raise RuntimeError(f"the helprows program {program!r} (KELVO_HELPROWS) is not built: build its target")
-    result = subprocess.run([program], capture_output=True, text=True, timeout=timeout(10))
+    # Through the program's launcher too: the Windows build's helprows runs under Wine.
+    launcher = shlex.split(os.environ.get("KELVO_LAUNCHER", ""))
+    result = subprocess.run([*launcher, program], capture_output=True, text=True, timeout=timeout(10))
     if result.returncode != 0:
         raise RuntimeError(f"helprows failed ({result.returncode}): {result.stderr.strip()}")
     rows = {}

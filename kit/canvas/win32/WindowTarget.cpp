@@ -23,6 +23,7 @@ bool WindowTarget::activate() {
     width_ = c->width();
     height_ = c->height();
     pixelsPerMmX_ = c->pixelsPerMmX();
+    ratio_ = c->deviceRatio();
     return c->bits() != nullptr;
 }
 

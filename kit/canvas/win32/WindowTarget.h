@@ -20,6 +20,7 @@ class WindowTarget final : public Target {
     int width() const override { return width_; }
     int height() const override { return height_; }
     double pixelsPerMmX() const override { return pixelsPerMmX_; }
+    double deviceRatio() const override { return ratio_; }
     Surface* surface() override;
     long show() override;
 
@@ -32,6 +33,7 @@ class WindowTarget final : public Target {
     int width_ = 0;
     int height_ = 0;
     double pixelsPerMmX_ = DEFAULT_PIXELS_PER_MM;
+    double ratio_ = 1.0;
 };
 
 }  // namespace kit

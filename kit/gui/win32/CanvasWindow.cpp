@@ -20,13 +20,18 @@ long area(const RECT& r) {
 }
 
 // The screen's pixels per millimetre from its size in pixels and millimetres, as the display driver reports
-// them; 96 dots per inch when it does not.
-double screenPixelsPerMm(bool across) {
+// them, at a window's dpi; 96 dots per inch at 100 % when it does not report them. Windows gives the size in
+// millimetres for the system's dpi (at 200 % it halves), so the pixels per millimetre follow that dpi by
+// themselves; only a window at another dpi than the system's (a monitor of another scale) scales them.
+double screenPixelsPerMm(bool across, UINT dpi) {
     HDC screen = GetDC(nullptr);
     const int pixels = GetDeviceCaps(screen, across ? HORZRES : VERTRES);
     const int mm = GetDeviceCaps(screen, across ? HORZSIZE : VERTSIZE);
+    const int systemDpi = GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    return mm > 0 && pixels > 0 ? static_cast<double>(pixels) / mm : DEFAULT_PIXELS_PER_MM;
+    if (mm <= 0 || pixels <= 0) return DEFAULT_PIXELS_PER_MM * dpi / win32::BASE_DPI;
+    const double perMm = static_cast<double>(pixels) / mm;
+    return systemDpi > 0 && static_cast<UINT>(systemDpi) != dpi ? perMm * dpi / systemDpi : perMm;
 }
 
 }  // namespace
@@ -36,6 +41,7 @@ const wchar_t* const CanvasWindow::CLASS_NAME = L"kelvo.canvas";
 CanvasWindow::CanvasWindow(Element* element, SIZE initialSize, HWND parent)
     : element_(element), initialSize_(initialSize) {
     win32::addCanvas(this);
+    dpi_ = win32::dpiOfWindow(parent);
     window_ = CreateWindowExW(0, CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, initialSize.cx,
                               initialSize.cy, parent, nullptr, GetModuleHandleW(nullptr), this);
     fitImage();
@@ -112,10 +118,10 @@ long CanvasWindow::showChanged() {
 }
 
 double CanvasWindow::pixelsPerMmX() const {
-    return screenPixelsPerMm(true);
+    return screenPixelsPerMm(true, dpi_);
 }
 double CanvasWindow::pixelsPerMmY() const {
-    return screenPixelsPerMm(false);
+    return screenPixelsPerMm(false, dpi_);
 }
 
 void CanvasWindow::shown() {

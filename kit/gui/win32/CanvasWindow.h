@@ -6,6 +6,7 @@
 // uncovered), never because the program drew. The canvas kit draws into bits() and reports what it changed;
 // showChanged() puts exactly those rectangles on the screen. The kit calls showChanged() after every handler.
 
+#include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/windowProcedure.h"
 #include "kit/gui/win32/windowsApi.h"
 
@@ -40,9 +41,13 @@ class CanvasWindow {
     void changed(int left, int top, int right, int bottom);
     // Shows the changed rectangles now; returns the number of pixels shown.
     long showChanged();
-    // The screen's pixels per millimetre, across and up.
+    // The screen's pixels per millimetre at the canvas's dpi, across and up.
     double pixelsPerMmX() const;
     double pixelsPerMmY() const;
+    // Device pixels per pixel at 100 %: what a mark's size or a font size in pixels is scaled by.
+    double deviceRatio() const { return static_cast<double>(dpi_) / win32::BASE_DPI; }
+    // The dpi of the dialog the canvas is laid out in; set before a new layout gives the canvas its size.
+    void setDpi(UINT dpi) { dpi_ = dpi; }
 
     // The dialog is on the screen: a resize made while it was hidden reaches the handler now.
     void shown();
@@ -66,6 +71,7 @@ class CanvasWindow {
     std::uint32_t* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    UINT dpi_ = win32::BASE_DPI;
     std::vector<RECT> pending_;
     bool painting_ = false;
     bool resizePending_ = false;

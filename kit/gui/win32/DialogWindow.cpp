@@ -4,6 +4,7 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/win32/InputFacts.h"
 #include "kit/gui/win32/Window.h"
+#include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/wideText.h"
 
 namespace kit {
@@ -14,6 +15,7 @@ DialogWindow::DialogWindow(Element* element) : element_(element) {
     CreateWindowExW(0, CLASS_NAME, wideText(element->attribute("TITLE")).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
+    dpi_ = win32::dpiOfWindow(window_);
 }
 
 DialogWindow::~DialogWindow() {
@@ -29,6 +31,9 @@ LRESULT DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             win32::layoutDialog(element_, LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_DPICHANGED:
+            dpiChanged(wParam, lParam);
+            return 0;
         case WM_SETFOCUS:
             win32::focusFirstCanvas(element_);
             return 0;
@@ -43,6 +48,13 @@ LRESULT DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             return DefWindowProcW(window_, message, wParam, lParam);
     }
+}
+
+void DialogWindow::dpiChanged(WPARAM wParam, LPARAM lParam) {
+    const UINT dpi = HIWORD(wParam);  // the same as across
+    if (dpi == 0) return;
+    dpi_ = dpi;
+    win32::dpiChanged(element_, reinterpret_cast<const RECT*>(lParam));
 }
 
 }  // namespace kit

@@ -2,8 +2,9 @@
 
 // The top-level window of a DIALOG element: Esc, Enter and Tab are keys like any other (they reach K_ANY),
 // Alt and F10 never open its menu, and its close control (or Alt+F4) hides it and ends the main loop with the
-// last dialog. Its elements are laid out again whenever its size changes (Window.cpp).
+// last dialog. Its elements are laid out again whenever its size or its dpi changes (Window.cpp).
 
+#include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/windowProcedure.h"
 #include "kit/gui/win32/windowsApi.h"
 
@@ -22,14 +23,19 @@ class DialogWindow {
 
     HWND handle() const { return window_; }
     Element* element() const { return element_; }
+    // The dpi the dialog is laid out at: its monitor's when made, then as the last dpi change said.
+    UINT dpi() const { return dpi_; }
 
   private:
     friend LRESULT CALLBACK windowProcedure<DialogWindow>(HWND, UINT, WPARAM, LPARAM);
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_DPICHANGED: the new dpi in wParam, the suggested window rectangle at lParam.
+    void dpiChanged(WPARAM wParam, LPARAM lParam);
 
     Element* element_;
     HWND window_ = nullptr;
+    UINT dpi_ = win32::BASE_DPI;
 };
 
 }  // namespace kit

@@ -2,6 +2,8 @@
 
 #include "kit/gui/win32/EventLoop.h"
 
+#include <map>
+
 #include "kit/gui/Backend.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/win32/CanvasWindow.h"
@@ -14,7 +16,7 @@ namespace {
 struct Loop {
     bool open = false;
     bool ending = false;
-    HFONT font = nullptr;
+    std::map<UINT, HFONT> fonts;  // by dpi
 };
 
 Loop& loop() {
@@ -38,16 +40,16 @@ void registerClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH ba
 
 }  // namespace
 
-HFONT win32::labelFont() {
-    Loop& l = loop();
-    if (!l.font) {
+HFONT win32::labelFont(UINT dpi) {
+    HFONT& font = loop().fonts[dpi];
+    if (!font) {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-            l.font = CreateFontIndirectW(&metrics.lfMessageFont);
-        if (!l.font) l.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+            font = CreateFontIndirectW(&metrics.lfMessageFont);
+        if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     }
-    return l.font;
+    return font;
 }
 
 namespace backend {
@@ -76,8 +78,9 @@ void close() {
     if (!l.open) return;
     UnregisterClassW(DialogWindow::CLASS_NAME, GetModuleHandleW(nullptr));
     UnregisterClassW(CanvasWindow::CLASS_NAME, GetModuleHandleW(nullptr));
-    if (l.font && l.font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(l.font);
-    l.font = nullptr;
+    for (const auto& [dpi, font] : l.fonts)
+        if (font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
+    l.fonts.clear();
     l.open = false;
 }
 

@@ -11,6 +11,7 @@
 #include "kit/gui/win32/CanvasWindow.h"
 #include "kit/gui/win32/DialogWindow.h"
 #include "kit/gui/win32/EventLoop.h"
+#include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/wideText.h"
 
 namespace kit {
@@ -25,6 +26,7 @@ struct Windows {
     std::vector<std::unique_ptr<CanvasWindow>> canvases;
     std::map<const Element*, HWND> shown;
     std::map<const Element*, CanvasWindow*> canvasOf;
+    std::map<const Element*, DialogWindow*> dialogOf;
     std::vector<const Element*> sized;  // dialogs given their size once
 };
 
@@ -45,15 +47,21 @@ bool expands(const Element* element, bool horizontal) {
     return expand == "YES" || expand == (horizontal ? "HORIZONTAL" : "VERTICAL");
 }
 
-int boxCount(const Element* box, const char* attribute) {
+// A box's MARGIN or GAP, given at 100 %, in device pixels.
+int boxCount(const Element* box, const char* attribute, UINT dpi) {
     int count = 0;
     led::DescriptionParser::parseCount(box->attribute(attribute), count);
-    return count;
+    return win32::scaledToDpi(count, dpi);
 }
 
-SIZE textSize(HWND window, const std::wstring& text) {
+UINT dialogDpi(const Element* dialog) {
+    const auto found = windows().dialogOf.find(dialog);
+    return found == windows().dialogOf.end() ? win32::BASE_DPI : found->second->dpi();
+}
+
+SIZE textSize(HWND window, const std::wstring& text, UINT dpi) {
     HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, win32::labelFont());
+    const HGDIOBJ old = SelectObject(dc, win32::labelFont(dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SIZE size{0, metrics.tmHeight};
@@ -63,28 +71,29 @@ SIZE textSize(HWND window, const std::wstring& text) {
     return SIZE{size.cx, std::max<LONG>(size.cy, metrics.tmHeight)};
 }
 
-// The size an element asks for. A label that expands across asks for no width, so that its text never
-// widens the dialog.
-SIZE preferredSize(const Element* element) {
+// The size an element asks for in device pixels at the dialog's dpi: sizes in the description are at 100 %.
+// A label that expands across asks for no width, so that its text never widens the dialog.
+SIZE preferredSize(const Element* element, UINT dpi) {
     switch (element->kind()) {
         case led::Kind::Label: {
             HWND label = win32::windowOf(element);
-            SIZE size = textSize(label, wideText(element->attribute("TITLE")));
+            SIZE size = textSize(label, wideText(element->attribute("TITLE")), dpi);
             if (expands(element, true)) size.cx = 0;
             return size;
         }
         case led::Kind::Canvas: {
             const CanvasWindow* canvas = canvasWindowOf(element);
-            return canvas ? canvas->initialSize() : DEFAULT_CANVAS_SIZE;
+            const SIZE size = canvas ? canvas->initialSize() : DEFAULT_CANVAS_SIZE;
+            return SIZE{win32::scaledToDpi(size.cx, dpi), win32::scaledToDpi(size.cy, dpi)};
         }
         case led::Kind::VBox:
         case led::Kind::HBox: {
             const bool down = element->kind() == led::Kind::VBox;
-            const int margin = boxCount(element, "MARGIN");
-            const int gap = boxCount(element, "GAP");
+            const int margin = boxCount(element, "MARGIN", dpi);
+            const int gap = boxCount(element, "GAP", dpi);
             LONG along = 0, across = 0;
             for (const Element* child : element->children()) {
-                const SIZE s = preferredSize(child);
+                const SIZE s = preferredSize(child, dpi);
                 along += down ? s.cy : s.cx;
                 across = std::max(across, down ? s.cx : s.cy);
             }
@@ -99,19 +108,21 @@ SIZE preferredSize(const Element* element) {
 
 // Places an element in the rectangle its box gives it: a window keeps its asked size where it does not
 // expand, a box shares what it gains among the children that expand its way.
-void place(const Element* element, RECT r) {
+void place(const Element* element, RECT r, UINT dpi) {
     const LONG width = std::max<LONG>(0, r.right - r.left);
     const LONG height = std::max<LONG>(0, r.bottom - r.top);
     if (element->kind() == led::Kind::Label || element->kind() == led::Kind::Canvas) {
-        const SIZE asked = preferredSize(element);
+        const SIZE asked = preferredSize(element, dpi);
         const LONG w = expands(element, true) ? width : std::min(asked.cx, width);
         const LONG h = expands(element, false) ? height : std::min(asked.cy, height);
+        // The canvas knows its dpi before its new size reaches the resize handler.
+        if (CanvasWindow* canvas = canvasWindowOf(element)) canvas->setDpi(dpi);
         if (HWND window = win32::windowOf(element)) MoveWindow(window, r.left, r.top, w, h, TRUE);
         return;
     }
     const bool down = element->kind() == led::Kind::VBox;
-    const int margin = boxCount(element, "MARGIN");
-    const int gap = boxCount(element, "GAP");
+    const int margin = boxCount(element, "MARGIN", dpi);
+    const int gap = boxCount(element, "GAP", dpi);
     const std::vector<Element*>& children = element->children();
     if (children.empty()) return;
     const LONG along = (down ? height : width) - 2 * margin;
@@ -120,7 +131,7 @@ void place(const Element* element, RECT r) {
     LONG asked = gap * static_cast<LONG>(children.size() - 1);
     int expanding = 0;
     for (const Element* child : children) {
-        const SIZE s = preferredSize(child);
+        const SIZE s = preferredSize(child, dpi);
         sizes.push_back(down ? s.cy : s.cx);
         asked += sizes.back();
         if (expands(child, !down)) ++expanding;
@@ -138,7 +149,7 @@ void place(const Element* element, RECT r) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         const RECT c = down ? RECT{r.left + margin, at, r.left + margin + across, at + sizes[i]}
                             : RECT{at, r.top + margin, at + sizes[i], r.top + margin + across};
-        place(children[i], c);
+        place(children[i], c, dpi);
         at += sizes[i] + gap;
     }
 }
@@ -151,7 +162,8 @@ void build(Element* element, HWND dialog) {
             HWND label = CreateWindowExW(0, L"STATIC", wideText(element->attribute("TITLE")).c_str(),
                                          WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0, dialog,
                                          nullptr, GetModuleHandleW(nullptr), nullptr);
-            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(win32::labelFont()), FALSE);
+            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(win32::labelFont(win32::dpiOfWindow(dialog))),
+                         FALSE);
             w.shown[element] = label;
             break;
         }
@@ -186,6 +198,13 @@ void forEachCanvas(const Element* element, void (*action)(CanvasWindow*)) {
     for (const Element* child : element->children()) forEachCanvas(child, action);
 }
 
+void setLabelFonts(const Element* element, HFONT font) {
+    if (element->kind() == led::Kind::Label)
+        if (HWND label = win32::windowOf(element))
+            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (const Element* child : element->children()) setLabelFonts(child, font);
+}
+
 }  // namespace
 
 CanvasWindow* canvasWindowOf(const Element* element) {
@@ -201,7 +220,22 @@ HWND windowOf(const Element* element) {
 }
 
 void layoutDialog(const Element* dialog, int width, int height) {
-    for (const Element* child : dialog->children()) place(child, RECT{0, 0, width, height});
+    const UINT dpi = dialogDpi(dialog);
+    for (const Element* child : dialog->children()) place(child, RECT{0, 0, width, height}, dpi);
+}
+
+void dpiChanged(const Element* dialog, const RECT* suggested) {
+    HWND window = windowOf(dialog);
+    if (!window) return;
+    setLabelFonts(dialog, labelFont(dialogDpi(dialog)));
+    if (suggested)
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Laid out again even when the size stays: the elements' sizes are not the same at the new dpi.
+    RECT client;
+    GetClientRect(window, &client);
+    layoutDialog(dialog, client.right, client.bottom);
+    forEachCanvas(dialog, [](CanvasWindow* canvas) { InvalidateRect(canvas->handle(), nullptr, FALSE); });
 }
 
 void focusFirstCanvas(const Element* dialog) {
@@ -218,6 +252,7 @@ void buildDialog(Element* dialog) {
     w.dialogs.push_back(std::make_unique<DialogWindow>(dialog));
     HWND window = w.dialogs.back()->handle();
     w.shown[dialog] = window;
+    w.dialogOf[dialog] = w.dialogs.back().get();
     for (Element* child : dialog->children()) build(child, window);
 }
 
@@ -227,6 +262,7 @@ void destroyWindows() {
     w.dialogs.clear();  // their labels go with them
     w.shown.clear();
     w.canvasOf.clear();
+    w.dialogOf.clear();
     w.sized.clear();
 }
 
@@ -236,10 +272,11 @@ void map(Element* dialog) {
     Windows& w = windows();
     if (std::find(w.sized.begin(), w.sized.end(), dialog) == w.sized.end()) {
         w.sized.push_back(dialog);
+        const UINT dpi = dialogDpi(dialog);
         SIZE client{0, 0};
-        for (const Element* child : dialog->children()) client = preferredSize(child);
+        for (const Element* child : dialog->children()) client = preferredSize(child, dpi);
         RECT frame{0, 0, client.cx, client.cy};
-        AdjustWindowRectEx(&frame, DIALOG_STYLE, FALSE, 0);
+        AdjustWindowRectExForDpi(&frame, DIALOG_STYLE, FALSE, 0, dpi);
         SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -19,6 +19,9 @@ HWND windowOf(const Element* element);
 void layoutDialog(const Element* dialog, int width, int height);
 // Gives the keyboard focus to the dialog's first canvas, if it has one.
 void focusFirstCanvas(const Element* dialog);
+// The dialog's window has taken a new dpi: its labels' font follows, it takes the rectangle Windows suggests
+// (when given) and lays its elements out at the new dpi, and its canvases are painted anew.
+void dpiChanged(const Element* dialog, const RECT* suggested);
 
 }  // namespace win32
 }  // namespace kit
