@@ -19,6 +19,30 @@ long area(const RECT& r) {
     return static_cast<long>(r.right - r.left) * (r.bottom - r.top);
 }
 
+// The pixels of the rectangles inside bounds, each once: rectangles that overlap (an old and a new rubber band)
+// are shown once, not twice.
+std::vector<RECT> disjoint(const std::vector<RECT>& rects, const RECT& bounds) {
+    HRGN all = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& r : rects) {
+        HRGN one = CreateRectRgnIndirect(&r);
+        CombineRgn(all, all, one, RGN_OR);
+        DeleteObject(one);
+    }
+    HRGN inside = CreateRectRgnIndirect(&bounds);
+    CombineRgn(all, all, inside, RGN_AND);
+    DeleteObject(inside);
+    std::vector<RECT> parts;
+    const DWORD size = GetRegionData(all, 0, nullptr);
+    std::vector<char> data(size);
+    auto* region = reinterpret_cast<RGNDATA*>(data.data());
+    if (size >= sizeof(RGNDATAHEADER) && GetRegionData(all, size, region) == size) {
+        const auto* first = reinterpret_cast<const RECT*>(region->Buffer);
+        parts.assign(first, first + region->rdh.nCount);
+    }
+    DeleteObject(all);
+    return parts;
+}
+
 // The screen's pixels per millimetre from its size in pixels and millimetres, as the display driver reports
 // them, at a window's dpi; 96 dots per inch at 100 % when it does not report them. Windows gives the size in
 // millimetres for the system's dpi (at 200 % it halves), so the pixels per millimetre follow that dpi by
@@ -103,14 +127,11 @@ long CanvasWindow::showChanged() {
     std::vector<RECT> rects;
     rects.swap(pending_);
     if (!memory_ || !IsWindowVisible(window_)) return 0;
-    const RECT image{0, 0, width_, height_};
     long shown = 0;
     HDC dc = GetDC(window_);
-    for (const RECT& r : rects) {
-        RECT cut;
-        if (!IntersectRect(&cut, &r, &image)) continue;
-        blit(dc, cut);
-        shown += area(cut);
+    for (const RECT& r : disjoint(rects, RECT{0, 0, width_, height_})) {
+        blit(dc, r);
+        shown += area(r);
     }
     ReleaseDC(window_, dc);
     GdiFlush();
