@@ -14,7 +14,8 @@ canvases of 640 x 480 and 1920 x 1080 device-independent pixels then hold 1280 x
 pixels, and start-up and memory are measured against the empty dialog at the same ratio.
 
 With --windows (run.sh gives it the mingw-w64 Release build, and WINEPREFIX a warm prefix whose wineserver
-runs on the same display), the Windows rows follow: kelvo_bench_windows.exe times its own figures (full
+runs on the same display), the Windows rows follow; they are measured first, and the wineserver ended before
+the Linux figures are taken: kelvo_bench_windows.exe times its own figures (full
 redraw and fill floor on the canvas window's DIB section, band move shown) on the three canvases at once, in
 WINDOWS_ROUNDS runs whose samples are pooled; start-up is kelvo.exe against emptywindow.exe, both started
 through wine under that wineserver and watched by the same firstframe; and kelvo.exe's size once stripped.
@@ -156,6 +157,13 @@ def wine():
     return os.environ.get("KELVO_WINE", "wine")
 
 
+def stop_wine():
+    """Ends the warm prefix's wineserver and its programs (Wine's desktop among them, which watches the same
+    display), so that the Linux figures are taken without them."""
+    for flag in ("-k", "-w"):
+        subprocess.run(["wineserver", flag], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+
+
 def run_windows_figures(windows_build, repetitions):
     """{(name, w, h): median ms} and the band's pixel counts {(w, h): {(shown per move, changed)}} from
     kelvo_bench_windows.exe, the samples of its WINDOWS_ROUNDS runs pooled."""
@@ -231,14 +239,15 @@ def main():
     parser.add_argument("--windows", help="the Windows build's folder: its rows, run under Wine")
     args = parser.parse_args()
 
-    figures = run_benchmark(args.build, args.repetitions)
-    starts = run_starts(args.build, args.root, args.starts)
-    ratio_figures = run_benchmark(args.build, args.repetitions, RATIO)
-    ratio_starts = run_starts(args.build, args.root, args.starts, RATIO)
     if args.windows:
         windows_figures, windows_band = run_windows_figures(args.windows, args.repetitions)
         windows_starts = run_windows_starts(args.build, args.windows, args.root, args.starts)
         exe_bytes = stripped_size(args.windows)
+        stop_wine()
+    figures = run_benchmark(args.build, args.repetitions)
+    starts = run_starts(args.build, args.root, args.starts)
+    ratio_figures = run_benchmark(args.build, args.repetitions, RATIO)
+    ratio_starts = run_starts(args.build, args.root, args.starts, RATIO)
 
     rows = []
 

@@ -9,13 +9,29 @@ namespace kit {
 
 namespace {
 
+using DefaultPrinterName = BOOL(WINAPI*)(LPWSTR, LPDWORD);
+
+// The spooler's GetDefaultPrinterW, loaded from the system folder the first time a page is printed: linked
+// at build time, the spooler and its helpers would load with every start of the program.
+DefaultPrinterName defaultPrinterName() {
+    static const DefaultPrinterName function = [] {
+        HMODULE spooler = LoadLibraryExW(L"winspool.drv", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        return spooler ? reinterpret_cast<DefaultPrinterName>(
+                             reinterpret_cast<void (*)()>(GetProcAddress(spooler, "GetDefaultPrinterW")))
+                       : nullptr;
+    }();
+    return function;
+}
+
 // The default printer's device context, or nullptr when there is none.
 HDC defaultPrinter() {
+    const DefaultPrinterName getName = defaultPrinterName();
+    if (!getName) return nullptr;
     DWORD length = 0;
-    GetDefaultPrinterW(nullptr, &length);
+    getName(nullptr, &length);
     if (length == 0) return nullptr;
     std::wstring name(length, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &length)) return nullptr;
+    if (!getName(name.data(), &length)) return nullptr;
     name.resize(length > 0 ? length - 1 : 0);  // the length counted the terminating zero
     return CreateDCW(L"WINSPOOL", name.c_str(), nullptr, nullptr);
 }
