@@ -38,32 +38,61 @@ HFONT cachedFont(const Font& font, int pixelHeight) {
     return cache.font;
 }
 
-// A memory device context with a 32-bit DIB section of its own, released at the end of the scope.
-class GlyphBitmap {
+// One memory device context with a 32-bit DIB section for all text, the section grown when a text needs more
+// room: making both anew for each text cost more than drawing the text (the help screen draws dozens of rows).
+class Scratch {
   public:
-    GlyphBitmap(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
-        std::uint32_t* bits = nullptr;
-        bitmap_ = dibSection(width, height, bits);
-        bits_ = bits;
-        if (bitmap_) old_ = SelectObject(dc_, bitmap_);
-    }
-    ~GlyphBitmap() {
-        if (old_) SelectObject(dc_, old_);
-        if (bitmap_) DeleteObject(bitmap_);
+    Scratch() : dc_(CreateCompatibleDC(nullptr)) {}
+    ~Scratch() {
+        release();
         DeleteDC(dc_);
     }
-    GlyphBitmap(const GlyphBitmap&) = delete;
-    GlyphBitmap& operator=(const GlyphBitmap&) = delete;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
 
     HDC dc() const { return dc_; }
-    const std::uint32_t* bits() const { return bits_; }  // zeroed when made; null when it could not be made
+    int stride() const { return width_; }  // pixels from one row to the next
+
+    // Room for width x height pixels at the top left, cleared; nullptr when the section cannot be made.
+    const std::uint32_t* clear(int width, int height) {
+        if (width > width_ || height > height_) {
+            const int w = std::max(width, width_);
+            const int h = std::max(height, height_);
+            release();
+            std::uint32_t* bits = nullptr;
+            bitmap_ = dibSection(w, h, bits);
+            if (!bitmap_) return nullptr;
+            old_ = SelectObject(dc_, bitmap_);
+            bits_ = bits;
+            width_ = w;
+            height_ = h;
+        }
+        for (int y = 0; y < height; ++y) std::fill_n(bits_ + std::size_t(y) * std::size_t(width_), width, 0u);
+        return bits_;
+    }
 
   private:
+    void release() {
+        if (old_) SelectObject(dc_, old_);
+        if (bitmap_) DeleteObject(bitmap_);
+        old_ = nullptr;
+        bitmap_ = nullptr;
+        bits_ = nullptr;
+        width_ = height_ = 0;
+    }
+
     HDC dc_;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ old_ = nullptr;
-    const std::uint32_t* bits_ = nullptr;
+    std::uint32_t* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
 };
+
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
 
 }  // namespace
 
@@ -74,14 +103,18 @@ bool drawGlyphs(const std::string& text, const Font& font, int pixelHeight, cons
     const int length = static_cast<int>(wide.size());
 
     // The text's box from the font's metrics: its advance, ascent and descent.
-    HDC measure = CreateCompatibleDC(nullptr);
-    const HGDIOBJ oldFont = SelectObject(measure, f);
+    Scratch& board = scratch();
+    HDC dc = board.dc();
+    // The font goes back out of the context afterwards: the font cache may delete it.
+    struct Selected {
+        HDC dc;
+        HGDIOBJ old;
+        ~Selected() { SelectObject(dc, old); }
+    } const selected{dc, SelectObject(dc, f)};
     TEXTMETRICW metrics{};
-    GetTextMetricsW(measure, &metrics);
+    GetTextMetricsW(dc, &metrics);
     SIZE extent{0, 0};
-    if (length > 0) GetTextExtentPoint32W(measure, wide.data(), length, &extent);
-    SelectObject(measure, oldFont);
-    DeleteDC(measure);
+    if (length > 0) GetTextExtentPoint32W(dc, wide.data(), length, &extent);
 
     const int margin = 2 + pixelHeight / 4;  // room for overhangs, underline and strikeout
     const i64 left = std::max<i64>(-margin, area.left);
@@ -92,13 +125,12 @@ bool drawGlyphs(const std::string& text, const Font& font, int pixelHeight, cons
 
     const int width = int(right - left + 1);
     const int height = int(bottom - top + 1);
-    GlyphBitmap bitmap(width, height);
-    if (!bitmap.bits()) return false;
-    SelectObject(bitmap.dc(), f);
-    SetTextColor(bitmap.dc(), RGB(255, 255, 255));
-    SetBkMode(bitmap.dc(), TRANSPARENT);
-    SetTextAlign(bitmap.dc(), TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
-    if (length > 0) TextOutW(bitmap.dc(), int(-left), int(-top), wide.data(), length);
+    const std::uint32_t* bits = board.clear(width, height);
+    if (!bits) return false;
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
+    if (length > 0) TextOutW(dc, int(-left), int(-top), wide.data(), length);
     GdiFlush();
 
     mask.left = int(left);
@@ -106,7 +138,11 @@ bool drawGlyphs(const std::string& text, const Font& font, int pixelHeight, cons
     mask.width = width;
     mask.height = height;
     mask.coverage.assign(std::size_t(width) * std::size_t(height), 0);
-    for (std::size_t i = 0; i < mask.coverage.size(); ++i) mask.coverage[i] = (bitmap.bits()[i] & 0xFFFFFFu) != 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = bits + std::size_t(y) * std::size_t(board.stride());
+        for (int x = 0; x < width; ++x)
+            mask.coverage[std::size_t(y) * std::size_t(width) + x] = (row[x] & 0xFFFFFFu) != 0;
+    }
     return true;
 }
 
