@@ -18,10 +18,8 @@ sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
 import test_high_density  # noqa: E402
 import test_picture  # noqa: E402
 import test_pointer  # noqa: E402
-from kelvo_picture import (GREY, canvas_of, differences, find_canvas, mark_size, picture,  # noqa: E402
-                           start_window, wait_for_canvas)
-from kelvo_x11 import (PrivateDisplay, X11TestCase, geometry, key, save_artifact, screenshot,  # noqa: E402
-                       source_dir, timeout, wait_until)
+from kelvo_picture import find_canvas, mark_size, picture, start_window, wait_for_canvas  # noqa: E402
+from kelvo_x11 import PrivateDisplay, X11TestCase, geometry, key, source_dir, timeout  # noqa: E402
 
 RATIO = 2  # 192 dpi over 96
 
@@ -60,26 +58,8 @@ def post_dpi_change(dpi, rect):
 
 
 class DpiChange(X11TestCase):
-    def wait_for_picture(self, window, view, ratio, before):
-        """Waits until the window shows a canvas of another size than before with the picture under the view
-        refitted to it, marks at the ratio's size; returns the canvas."""
-        last = []
-
-        def shown():
-            shot = screenshot(window)
-            area = shot.region(GREY)
-            if not area or area[2:] == before[2:]:
-                return None
-            _, _, w, h = area
-            last[:] = [shot, area]
-            count, _ = differences(picture(w, h, view.fit(w, h, 1), mark=mark_size(ratio)), canvas_of(shot, area))
-            return area if count == 0 else None
-
-        try:
-            return wait_until(shown, 10, f"the picture at ratio {ratio}")
-        except TimeoutError:
-            self.fail(f"no picture at ratio {ratio}; last canvas {last[1:]}, screenshot "
-                      f"{save_artifact(last[0], self.id()) if last else None}")
+    # The same wait as for a change of the device pixel ratio on Linux.
+    wait_for_picture = test_high_density.RatioChange.wait_for_picture
 
     def test_posted_dpi_change(self):
         kelvo = self.start(cwd=source_dir())
