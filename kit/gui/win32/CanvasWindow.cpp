@@ -190,18 +190,15 @@ void CanvasWindow::sendButton(Button button, bool pressed, LPARAM at, WPARAM wPa
         down_ |= bit;
         cancelled_ &= ~bit;
     } else {
-        // Not pressed here, or released already when the capture went.
+        // Not pressed here, or released already when the capture went. Cleared before the ReleaseCapture below,
+        // which sends WM_CAPTURECHANGED at once.
         const bool reported = down_ & bit;
         down_ &= ~bit;
         cancelled_ &= ~bit;
         if (!reported) return;
     }
     const unsigned held = win32::buttonBits(wParam) & ~cancelled_;
-    if (!pressed && held == 0 && GetCapture() == window_) {
-        // Cleared first: giving the capture back sends WM_CAPTURECHANGED at once.
-        down_ = 0;
-        ReleaseCapture();
-    }
+    if (!pressed && held == 0 && GetCapture() == window_) ReleaseCapture();
     last_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
     dispatch::button(element_, button, pressed, last_.x, last_.y, win32::pointerModifiers(wParam), held, doubleClick);
 }
