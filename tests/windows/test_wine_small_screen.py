@@ -19,6 +19,7 @@ from kelvo_picture import find_canvas, fitted_window, mark_size, picture, start_
 from kelvo_x11 import PrivateDisplay, geometry, key, source_dir, timeout  # noqa: E402
 from test_hardcopy import HardcopyCase  # noqa: E402
 from test_print import hardcopy_viewport  # noqa: E402
+from test_wine_high_density import end_prefix  # noqa: E402
 
 SCREEN = (1280, 720)
 RATIO = 2  # 192 dpi over 96
@@ -41,16 +42,6 @@ def setUpModule():
     saved = os.environ.get("WINEPREFIX")
     os.environ["WINEPREFIX"] = copy
     unittest.addModuleCleanup(end_prefix, saved)
-
-
-def end_prefix(saved):
-    for option in ("-k", "-w"):
-        subprocess.run(["wineserver", option], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=timeout(30))
-    if saved is None:
-        os.environ.pop("WINEPREFIX", None)
-    else:
-        os.environ["WINEPREFIX"] = saved
 
 
 class SmallScreenTest(HardcopyCase):
