@@ -5,7 +5,8 @@
 # Without arguments it also checks the sources' layout (scripts/check-format.sh: clang-format's; the layers are
 # checked by ctest's test "layers", scripts/check-layers.sh), runs the unit and gui tests again
 # twice in shuffled order in one process each (with a shorter random session, $KELVO_REPEAT_EVENTS, default
-# 20000 events), the unit tests under valgrind (scripts/test-valgrind.sh), the sanitizer suite
+# 20000 events; the Win32 backend's in-process tests likewise under Wine, $KELVO_REPEAT_WINDOWS_EVENTS, default
+# 4000), the unit tests under valgrind (scripts/test-valgrind.sh), the sanitizer suite
 # (scripts/test-sanitizers.sh: unit, gui and leak tests on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and a time-boxed fuzz run of the description parser (scripts/fuzz.sh,
 # $KELVO_FUZZ_SECONDS, default 120).
@@ -60,6 +61,11 @@ if (($# == 0)); then
         KELVO_RANDOM_EVENTS="${KELVO_REPEAT_EVENTS:-20000}" bash scripts/test-env.sh \
         ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 1200 \
         -L 'unit|gui'
+    # The Win32 backend's in-process tests (label gui in build-windows/) alike, the random session cut the same way.
+    run "Windows backend tests repeated and shuffled" env GTEST_REPEAT=2 GTEST_SHUFFLE=1 \
+        KELVO_RANDOM_EVENTS="${KELVO_REPEAT_WINDOWS_EVENTS:-4000}" KELVO_WINE=1 bash scripts/test-env.sh \
+        ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" \
+        --timeout 1200 -L gui
     run "valgrind" bash scripts/test-valgrind.sh
     run "sanitizer suite" bash scripts/test-sanitizers.sh
     run "fuzz run" bash scripts/fuzz.sh

@@ -58,6 +58,24 @@ double screenPixelsPerMm(bool across, UINT dpi) {
     return systemDpi > 0 && static_cast<UINT>(systemDpi) != dpi ? perMm * dpi / systemDpi : perMm;
 }
 
+unsigned bitOf(Button button) {
+    switch (button) {
+        case Button::Left:
+            return BUTTON_LEFT;
+        case Button::Middle:
+            return BUTTON_MIDDLE;
+        case Button::Right:
+            return BUTTON_RIGHT;
+        case Button::X1:
+            return BUTTON_X1;
+        case Button::X2:
+            return BUTTON_X2;
+        case Button::None:
+            break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 const wchar_t* const CanvasWindow::CLASS_NAME = L"kelvo.canvas";
@@ -165,14 +183,42 @@ void CanvasWindow::paint() {
 }
 
 void CanvasWindow::sendButton(Button button, bool pressed, LPARAM at, WPARAM wParam, bool doubleClick) {
-    const unsigned held = win32::buttonBits(wParam);
-    // Held during a drag: the release arrives even outside the canvas.
-    if (pressed)
+    const unsigned bit = bitOf(button);
+    if (pressed) {
+        // Held during a drag: the release arrives even outside the canvas.
         SetCapture(window_);
-    else if (held == 0 && GetCapture() == window_)
-        ReleaseCapture();
-    dispatch::button(element_, button, pressed, GET_X_LPARAM(at), GET_Y_LPARAM(at), win32::pointerModifiers(wParam),
-                     held, doubleClick);
+        down_ |= bit;
+        cancelled_ &= ~bit;
+    } else {
+        // Not pressed here, or released already when the capture went. Cleared before the ReleaseCapture below,
+        // which sends WM_CAPTURECHANGED at once.
+        const bool reported = down_ & bit;
+        down_ &= ~bit;
+        cancelled_ &= ~bit;
+        if (!reported) return;
+    }
+    const unsigned held = win32::buttonBits(wParam) & ~cancelled_;
+    if (!pressed && held == 0 && GetCapture() == window_) ReleaseCapture();
+    last_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    dispatch::button(element_, button, pressed, last_.x, last_.y, win32::pointerModifiers(wParam), held, doubleClick);
+}
+
+void CanvasWindow::sendMotion(LPARAM at, WPARAM wParam) {
+    last_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    dispatch::motion(element_, last_.x, last_.y, win32::pointerModifiers(wParam),
+                     win32::buttonBits(wParam) & ~cancelled_);
+}
+
+void CanvasWindow::releaseHeldButtons() {
+    unsigned held = down_;
+    down_ = 0;
+    cancelled_ |= held;
+    for (const Button button : {Button::Left, Button::Middle, Button::Right, Button::X1, Button::X2}) {
+        const unsigned bit = bitOf(button);
+        if (!(held & bit)) continue;
+        held &= ~bit;
+        dispatch::button(element_, button, false, last_.x, last_.y, win32::heldModifiers(), held, false);
+    }
 }
 
 LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -220,8 +266,15 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             sendButton(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? Button::X1 : Button::X2, false, lParam, wParam, false);
             return TRUE;
         case WM_MOUSEMOVE:
-            dispatch::motion(element_, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), win32::pointerModifiers(wParam),
-                             win32::buttonBits(wParam));
+            sendMotion(lParam, wParam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            // Another window (or none) has the capture now: Alt+Tab, a system dialog, WM_CANCELMODE.
+            if (reinterpret_cast<HWND>(lParam) != window_) releaseHeldButtons();
+            return 0;
+        case WM_KILLFOCUS:
+            // A drag holds the capture: its WM_CAPTURECHANGED releases the buttons.
+            if (GetCapture() == window_) ReleaseCapture();
             return 0;
         case WM_MOUSEWHEEL: {
             // The position comes in screen coordinates.
@@ -229,7 +282,7 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ScreenToClient(window_, &at);
             const WPARAM keys = GET_KEYSTATE_WPARAM(wParam);
             dispatch::wheel(element_, GET_WHEEL_DELTA_WPARAM(wParam), at.x, at.y, win32::pointerModifiers(keys),
-                            win32::buttonBits(keys));
+                            win32::buttonBits(keys) & ~cancelled_);
             return 0;
         }
         case WM_MOUSEACTIVATE:
