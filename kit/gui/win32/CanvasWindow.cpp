@@ -262,7 +262,7 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (reinterpret_cast<HWND>(lParam) != window_) releaseHeldButtons();
             return 0;
         case WM_KILLFOCUS:
-            releaseHeldButtons();
+            // A drag holds the capture: its WM_CAPTURECHANGED releases the buttons.
             if (GetCapture() == window_) ReleaseCapture();
             return 0;
         case WM_MOUSEWHEEL: {

@@ -61,8 +61,8 @@ class CanvasWindow {
     void paint();
     void sendButton(Button button, bool pressed, LPARAM at, WPARAM wParam, bool doubleClick);
     void sendMotion(LPARAM at, WPARAM wParam);
-    // The capture or the focus is gone: every button reported down is released where the pointer was last
-    // reported, and counts as up until it is pressed again.
+    // The capture is gone (to another window, or with the focus): every button reported down is released where
+    // the pointer was last reported, and counts as up until it is pressed again.
     void releaseHeldButtons();
     void blit(HDC target, const RECT& rect) const;
 

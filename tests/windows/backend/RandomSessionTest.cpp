@@ -6,7 +6,8 @@
 // each one the controller is checked against a model of the pointer state machine.
 //
 // KELVO_RANDOM_SEED and KELVO_RANDOM_EVENTS replace the seed and the count; both are printed, so a failure is
-// replayed with the seed it prints. Ctrl+I and Ctrl+P, which open boxes that wait for a user, reach no handler.
+// replayed with the seed it prints. Ctrl+I and Ctrl+P, which open boxes that wait for a user, stop short of the
+// program's key handler.
 
 #include <algorithm>
 #include <cmath>
