@@ -4,10 +4,10 @@
 
 #include "kit/gui/Dispatch.h"
 #include "kit/gui/Element.h"
-#include "kit/gui/lengthUnits.h"
 #include "kit/gui/win32/ChangedPixels.h"
 #include "kit/gui/win32/InputFacts.h"
 #include "kit/gui/win32/dibSection.h"
+#include "kit/gui/win32/screenPixelsPerMm.h"
 
 namespace kit {
 
@@ -43,21 +43,6 @@ std::vector<RECT> disjoint(const std::vector<RECT>& rects, const RECT& bounds) {
     return parts;
 }
 
-// The screen's pixels per millimetre from its size in pixels and millimetres, as the display driver reports
-// them, at a window's dpi; 96 dots per inch at 100 % when it does not report them. Windows gives the size in
-// millimetres for the system's dpi (at 200 % it halves), so the pixels per millimetre follow that dpi by
-// themselves; only a window at another dpi than the system's (a monitor of another scale) scales them.
-double screenPixelsPerMm(bool across, UINT dpi) {
-    HDC screen = GetDC(nullptr);
-    const int pixels = GetDeviceCaps(screen, across ? HORZRES : VERTRES);
-    const int mm = GetDeviceCaps(screen, across ? HORZSIZE : VERTSIZE);
-    const int systemDpi = GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (mm <= 0 || pixels <= 0) return DEFAULT_PIXELS_PER_MM * dpi / win32::BASE_DPI;
-    const double perMm = static_cast<double>(pixels) / mm;
-    return systemDpi > 0 && static_cast<UINT>(systemDpi) != dpi ? perMm * dpi / systemDpi : perMm;
-}
-
 unsigned bitOf(Button button) {
     switch (button) {
         case Button::Left:
@@ -84,9 +69,9 @@ CanvasWindow::CanvasWindow(Element* element, SIZE initialSize, HWND parent)
     : element_(element), initialSize_(initialSize) {
     win32::addCanvas(this);
     dpi_ = win32::dpiOfWindow(parent);
-    window_ = CreateWindowExW(0, CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, initialSize.cx,
-                              initialSize.cy, parent, nullptr, GetModuleHandleW(nullptr), this);
-    fitImage();
+    // No size and no image until the dialog's first layout gives it its size at the dialog's dpi.
+    window_ = CreateWindowExW(0, CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), this);
 }
 
 CanvasWindow::~CanvasWindow() {
@@ -157,10 +142,10 @@ long CanvasWindow::showChanged() {
 }
 
 double CanvasWindow::pixelsPerMmX() const {
-    return screenPixelsPerMm(true, dpi_);
+    return win32::screenPixelsPerMm(true, dpi_);
 }
 double CanvasWindow::pixelsPerMmY() const {
-    return screenPixelsPerMm(false, dpi_);
+    return win32::screenPixelsPerMm(false, dpi_);
 }
 
 void CanvasWindow::shown() {
@@ -169,6 +154,8 @@ void CanvasWindow::shown() {
     dispatch::resize(element_, width_, height_);
 }
 
+// The painted part joins what the redraw changed, and the two are copied to the screen together, each pixel
+// once. Without an image the canvas is black, as Qt shows a canvas whose image could not be had.
 void CanvasWindow::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
@@ -176,9 +163,10 @@ void CanvasWindow::paint() {
     if (resizePending_) shown();
     dispatch::redraw(element_);
     painting_ = false;
-    if (memory_) blit(dc, ps.rcPaint);
+    if (!memory_) FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(window_, &ps);
-    // What the redraw changed beyond the painted part.
+    if (!memory_) return;
+    pending_.push_back(ps.rcPaint);
     showChanged();
 }
 
@@ -230,7 +218,8 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;  // the image covers every pixel
         case WM_SIZE:
-            fitImage();
+            // The same size again (a dialog restored from its minimised state) is no resize.
+            if (!fitImage()) return 0;
             if (IsWindowVisible(window_))
                 dispatch::resize(element_, width_, height_);
             else
