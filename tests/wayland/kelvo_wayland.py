@@ -10,14 +10,14 @@ scripts/test-env.sh starts the compositor (tests/wayland/compositor.py) and expo
 Only the programs and tools started here get WAYLAND_DISPLAY and SWAYSOCK.
 
 What differs from X:
-- windows are sway's containers (their con_id), found in `swaymsg -t get_tree` by the program's process id;
-  their geometry is the content rectangle in layout coordinates; the compositor places them (a floating window
-  centred);
+- windows are sway's containers (their con_id), found in `swaymsg -t get_tree` by the program's process id; the
+  compositor places them (a floating window centred). Their geometry, as every position here, is in the output's
+  pixels (the layout's coordinates times the output's scale), as the screenshots count them;
 - keys are typed by wtype, whose keymap has one level per key: Shift with a letter is typed as the capital, and
-  Caps Lock cannot be sent; no key can be held down across other input. Those raise common.InputNotSupported before
-  sending anything;
-- the pointer is a virtual pointer, moved to absolute layout positions; buttons are X's numbers (1 left,
-  2 middle, 3 right, 8 back, 9 forward), the wheel as with X (positive notches away from the user);
+  Caps Lock cannot be sent; no key can be held down across other input. Those raise kelvo_x11.InputNotSupported
+  before anything is sent;
+- the pointer is a virtual pointer, moved to absolute positions; buttons are X's numbers (1 left, 2 middle,
+  3 right, 8 back, 9 forward), the wheel as with X (positive notches away from the user);
 - screenshots are grim's, of the whole output, with a cursor that draws nothing (the compositor would draw it in);
 - PrivateCompositor stands in for PrivateDisplay: a compositor of its own, at another output scale.
 """
@@ -134,13 +134,19 @@ def window_name(window):
     return node.get("name") if node else None
 
 
+def _scale():
+    """The output's scale: how many of its pixels a unit of the layout (the compositor's coordinates) holds."""
+    return _output()["scale"]
+
+
 def geometry(window):
-    """(x, y, width, height) of the window's content in layout coordinates."""
+    """(x, y, width, height) of the window's content in the output's pixels (as a screenshot counts them)."""
     node = _node(window)
     if node is None:
         raise RuntimeError(f"no window {window}")
-    rect, content = node["rect"], node["window_rect"]
-    return (rect["x"] + content["x"], rect["y"] + content["y"], content["width"], content["height"])
+    rect, content, scale = node["rect"], node["window_rect"], _scale()
+    return tuple(round(v * scale) for v in (rect["x"] + content["x"], rect["y"] + content["y"], content["width"],
+                                            content["height"]))
 
 
 def _output():
@@ -151,9 +157,9 @@ def _output():
 
 
 def screen_size():
-    """The layout's size (the output's, in its logical pixels)."""
-    rect = _output()["rect"]
-    return (rect["width"], rect["height"])
+    """The output's size in its own pixels."""
+    mode = _output()["current_mode"]
+    return (mode["width"], mode["height"])
 
 
 def focused_window():
@@ -174,8 +180,11 @@ def close_window(window):
 
 
 def resize(window, width, height):
-    """Makes the window's content width x height, as its user would. Returns at once: wait for the new size."""
-    swaymsg(f"[con_id={window}]", "resize", "set", "width", width, "px", "height", height, "px")
+    """Makes the window's content width x height output pixels, as its user would. Returns at once: wait for the
+    new size."""
+    scale = _scale()
+    swaymsg(f"[con_id={window}]", "resize", "set", "width", round(width / scale), "px", "height",
+            round(height / scale), "px")
 
 
 # ------------------------------------------------------------------------------------------------------ input
@@ -241,6 +250,8 @@ class _Pointer:
             raise RuntimeError(f"the pointer answered {answer!r} to {text!r}")
 
     def move_to(self, window, x, y):
+        # In the output's pixels (at scale 2, two to a unit of the layout): the compositor maps a position on the
+        # output's extent onto the layout exactly.
         wx, wy, _, _ = geometry(window)
         width, height = screen_size()
         self.order(f"move {wx + x} {wy + y} {width} {height}")
@@ -312,13 +323,11 @@ def reset_input():
 # --------------------------------------------------------------------------------------------------- pictures
 
 def screenshot(window=None):
-    """What the output shows, or the part of it that the window covers (in the output's own pixels: at scale s,
-    s times the layout's)."""
+    """What the output shows, or the part of it that the window covers, in the output's own pixels."""
     image = common.Image.from_ppm(_tool("grim", "-t", "ppm", "-", timeout_s=30).stdout)
     if window is None:
         return image
-    scale = image.width / screen_size()[0]
-    x, y, width, height = (round(v * scale) for v in geometry(window))
+    x, y, width, height = geometry(window)
     x0, y0 = max(x, 0), max(y, 0)
     x1, y1 = min(x + width, image.width), min(y + height, image.height)
     return image.crop(x0, y0, x1 - x0, y1 - y0)
