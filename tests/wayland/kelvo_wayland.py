@@ -80,17 +80,23 @@ def display_ready():
             return False
     except (RuntimeError, common.subprocess.TimeoutExpired):
         return False
+    return _running(int(_setting("KELVO_WAYLAND_KEYBOARD")))
+
+
+def _running(pid):
+    """Whether the process runs: an ended child that its parent has not reaped yet is still there, a zombie."""
     try:
-        os.kill(int(_setting("KELVO_WAYLAND_KEYBOARD")), 0)
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+            return f.read().rpartition(")")[2].split()[0] not in ("Z", "X")
     except OSError:
         return False
-    return True
 
 
 def display_problem():
     """Why the tests cannot run here, for the message of a failing setUp."""
-    return ("the Wayland compositor does not answer, or its keyboard (wtype) has ended: run the tests through "
-            "scripts/test.sh or scripts/test-env.sh")
+    return ("the Wayland compositor does not answer, or its keyboard (the wtype of KELVO_WAYLAND_KEYBOARD, which "
+            "lives 50 minutes) has ended and every key would be lost: run the tests through scripts/test.sh or "
+            "scripts/test-env.sh")
 
 
 # ---------------------------------------------------------------------------------------------------- windows
