@@ -102,7 +102,7 @@ def display_problem():
 # ---------------------------------------------------------------------------------------------------- windows
 
 def _nodes():
-    """Every window of the tree: (node) with a process id."""
+    """The nodes of the tree that are windows (those with a process id)."""
     found = []
 
     def walk(node):
