@@ -260,6 +260,12 @@ def move(window, x, y):
     POINTER.move_to(window, x, y)
 
 
+def move_by(dx, dy):
+    """Moves the pointer by (dx, dy) layout pixels, in 256ths (a Wayland position's unit), by relative motion:
+    at an output scale of 2, half a layout pixel is one device pixel."""
+    POINTER.order(f"motion {round(dx * 256)} {round(dy * 256)}")
+
+
 def click(window, x, y, button=1):
     press(window, x, y, button)
     POINTER.button(button, False)
