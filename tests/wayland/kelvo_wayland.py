@@ -194,12 +194,16 @@ def _wtype_words(name):
         raise common.InputNotSupported("wtype's one-level keymap cannot lock Caps")
     down = [w for m in modifiers for w in ("-M", MODIFIERS[m])]
     up = [w for m in reversed(modifiers) for w in ("-m", MODIFIERS[m])]
-    return [*down, "-k", symbol, *up]
+    # A letter is typed as text: -k looks key names up regardless of case, and would type R as r.
+    typed = [symbol] if len(symbol) == 1 and symbol.isalpha() else ["-k", symbol]
+    return [*down, *typed, *up]
 
 
 def key(window, *keys, delay_ms=30):
     """Types keys (xdotool's names) into the window with the seat's keyboard."""
-    words = [w for name in keys for w in _wtype_words(name)]
+    # The pause between keys also keeps two letters apart: wtype joins text arguments next to each other with a
+    # space.
+    words = [w for i, name in enumerate(keys) for w in (["-s", str(delay_ms)] if i else []) + _wtype_words(name)]
     focus(window)
     _tool("wtype", "-d", str(delay_ms), *words)
 
