@@ -18,7 +18,8 @@ What differs from X:
   sending anything;
 - the pointer is a virtual pointer, moved to absolute layout positions; buttons are X's numbers (1 left,
   2 middle, 3 right, 8 back, 9 forward), the wheel as with X (positive notches away from the user);
-- screenshots are grim's, of the whole output, with a cursor that draws nothing (the compositor would draw it in);
+- screenshots are grim's, of the output that holds the window, with a cursor that draws nothing (the compositor
+  would draw it in);
 - PrivateCompositor stands in for PrivateDisplay: a compositor of its own, at another output scale.
 """
 
@@ -143,17 +144,23 @@ def geometry(window):
     return (rect["x"] + content["x"], rect["y"] + content["y"], content["width"], content["height"])
 
 
-def _output():
-    outputs = [o for o in swaymsg("-t", "get_outputs") if o.get("active")]
-    if len(outputs) != 1:
-        raise RuntimeError(f"expected one output, found {len(outputs)}")
-    return outputs[0]
+def _outputs():
+    return [o for o in swaymsg("-t", "get_outputs") if o.get("active")]
+
+
+def _layout_box():
+    """(left, top, width, height) of the layout: the rectangle around every output, in layout pixels."""
+    rects = [o["rect"] for o in _outputs()]
+    if not rects:
+        raise RuntimeError("the compositor has no active output")
+    left, top = min(r["x"] for r in rects), min(r["y"] for r in rects)
+    right, bottom = max(r["x"] + r["width"] for r in rects), max(r["y"] + r["height"] for r in rects)
+    return (left, top, right - left, bottom - top)
 
 
 def screen_size():
-    """The layout's size (the output's, in its logical pixels)."""
-    rect = _output()["rect"]
-    return (rect["width"], rect["height"])
+    """The layout's size (with one output, the output's, in its logical pixels)."""
+    return _layout_box()[2:]
 
 
 def focused_window():
@@ -242,8 +249,8 @@ class _Pointer:
 
     def move_to(self, window, x, y):
         wx, wy, _, _ = geometry(window)
-        width, height = screen_size()
-        self.order(f"move {wx + x} {wy + y} {width} {height}")
+        left, top, width, height = _layout_box()
+        self.order(f"move {wx + x - left} {wy + y - top} {width} {height}")
 
     def button(self, button, pressed):
         if button not in BUTTONS:
@@ -318,13 +325,19 @@ def reset_input():
 # --------------------------------------------------------------------------------------------------- pictures
 
 def screenshot(window=None):
-    """What the output shows, or the part of it that the window covers (in the output's own pixels: at scale s,
-    s times the layout's)."""
-    image = common.Image.from_ppm(_tool("grim", "-t", "ppm", "-", timeout_s=30).stdout)
+    """What the outputs show, or the part of the window's output that the window covers (in that output's own
+    pixels: at scale s, s times the layout's; the output is the one that holds the window's centre)."""
     if window is None:
-        return image
-    scale = image.width / screen_size()[0]
-    x, y, width, height = (round(v * scale) for v in geometry(window))
+        return common.Image.from_ppm(_tool("grim", "-t", "ppm", "-", timeout_s=30).stdout)
+    x, y, width, height = geometry(window)
+    cx, cy = x + width / 2, y + height / 2
+    holding = [o for o in _outputs() if o["rect"]["x"] <= cx < o["rect"]["x"] + o["rect"]["width"]
+               and o["rect"]["y"] <= cy < o["rect"]["y"] + o["rect"]["height"]]
+    if not holding:
+        raise RuntimeError(f"window {window} lies on no output")
+    rect, scale = holding[0]["rect"], holding[0]["scale"]
+    image = common.Image.from_ppm(_tool("grim", "-o", holding[0]["name"], "-t", "ppm", "-", timeout_s=30).stdout)
+    x, y, width, height = (round(v * scale) for v in (x - rect["x"], y - rect["y"], width, height))
     x0, y0 = max(x, 0), max(y, 0)
     x1, y1 = min(x + width, image.width), min(y + height, image.height)
     return image.crop(x0, y0, x1 - x0, y1 - y0)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""kelvo on Wayland outputs of scale 2, each test on a compositor of its own (kelvo_wayland.PrivateCompositor):
+"""kelvo on Wayland outputs of scale 2, each class on a compositor of its own (kelvo_wayland.PrivateCompositor):
 the canvas holds the device pixels of its 640 x 480 and the help rows stand as high as under X11 at ratio 2
 (the output states no size: Qt's made-up size must not count the scale twice); presses half a layout pixel
 apart (the virtual pointer's relative motion) trace the points of device columns 2x and 2x + 1; Ctrl+C offers
 the program's own SVG and PNG (read with wl-paste before the program quits); and moving the dialog from an
-output of scale 1 to one of scale 2 and back remakes the canvas at each ratio."""
+output of scale 1 to one of scale 2 and back remakes the canvas at each ratio, its text at the new one's size."""
 
 import math
 import os
@@ -15,7 +15,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "x11"))
 # kelvo_x11 first: it takes its Wayland primitives from kelvo_wayland, which imports it.
-from kelvo_x11 import (Image, PrivateCompositor, X11TestCase, geometry, key, move, save_artifact,  # noqa: E402
+from kelvo_x11 import (PrivateCompositor, X11TestCase, key, move, save_artifact, screenshot,  # noqa: E402
                        source_dir, timeout, wait_until)
 import kelvo_wayland  # noqa: E402
 import test_high_density  # noqa: E402
@@ -128,41 +128,27 @@ class TwoOutputs(X11TestCase):
         added = [o["name"] for o in kelvo_wayland.swaymsg("-t", "get_outputs") if o["name"] not in before]
         if len(added) != 1:
             raise RuntimeError(f"create_output added {added}")
-        cls.second = added[0]
-        kelvo_wayland.swaymsg("output", cls.second, "mode", MODE, "position", 1280, 0, "scale", RATIO)
+        kelvo_wayland.swaymsg("output", added[0], "mode", MODE, "position", 1280, 0, "scale", RATIO)
 
-    def output_shot(self, name):
-        """What one output shows, in its own pixels, and its layout rectangle and scale."""
-        output = [o for o in kelvo_wayland.swaymsg("-t", "get_outputs") if o["name"] == name][0]
-        shot = Image.from_ppm(subprocess.run(["grim", "-o", name, "-t", "ppm", "-"], stdout=subprocess.PIPE,
-                                             env=kelvo_wayland.client_env(), check=True,
-                                             timeout=timeout(30)).stdout)
-        return shot, output["rect"], output["scale"]
-
-    def wait_for_picture(self, window, name, ratio):
-        """Waits until the output shows the window with a canvas of round(640 r) x round(480 r) device pixels and
-        the start picture refitted to it; returns the canvas (in the output's pixels)."""
+    def wait_for_picture(self, window, ratio, before):
+        """Waits until the window shows a canvas of round(640 r) x round(480 r) device pixels, another size than
+        before, with the start picture refitted to it; returns the canvas."""
         last = []
         w, h = device_pixels(640, ratio), device_pixels(480, ratio)
 
         def shown():
-            shot, rect, scale = self.output_shot(name)
-            x, y, width, height = geometry(window)
-            if scale != ratio or x < rect["x"] or x + width > rect["x"] + rect["width"]:
+            shot = screenshot(window)
+            area = shot.region(GREY)
+            last[:] = [shot, area]
+            if not area or area[2:] != (w, h) or area[2:] == before[2:]:
                 return None
-            left, top = round((x - rect["x"]) * scale), round((y - rect["y"]) * scale)
-            image = shot.crop(left, top, round(width * scale), round(height * scale))
-            area = image.region(GREY)
-            last[:] = [image, area]
-            if not area or area[2:] != (w, h):
-                return None
-            count, _ = differences(picture(w, h, start_window(w, h), mark=mark_size(ratio)), canvas_of(image, area))
+            count, _ = differences(picture(w, h, start_window(w, h), mark=mark_size(ratio)), canvas_of(shot, area))
             return area if count == 0 else None
 
         try:
-            return wait_until(shown, 10, f"the picture at ratio {ratio} on {name}")
+            return wait_until(shown, 10, f"the picture at ratio {ratio}")
         except TimeoutError:
-            self.fail(f"no picture at ratio {ratio} on {name}; last canvas {last[1:]}, screenshot "
+            self.fail(f"no picture at ratio {ratio}; last canvas {last[1:]}, screenshot "
                       f"{save_artifact(last[0], self.id()) if last else None}")
 
     def move_window(self, window, x, y):
@@ -173,11 +159,17 @@ class TwoOutputs(X11TestCase):
         window = kelvo.window()
         key(window, "h")
         self.move_window(window, 100, 100)
-        self.wait_for_picture(window, "HEADLESS-1", 1)
+        canvas = find_canvas(window)
+        self.assertEqual(canvas[2:], (640, 480))
         self.move_window(window, 1400, 100)
-        self.wait_for_picture(window, self.second, RATIO)
+        moved = self.wait_for_picture(window, RATIO, canvas)
+        # The text there counts the new output's pixels per millimetre.
+        self.ratio = RATIO
+        key(window, "h")
+        test_high_density.check_help_rows(self, window, moved)
+        key(window, "h")
         self.move_window(window, 100, 100)
-        self.wait_for_picture(window, "HEADLESS-1", 1)
+        self.wait_for_picture(window, 1, moved)
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
 
