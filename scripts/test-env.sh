@@ -6,10 +6,10 @@
 #     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched, and where
 #     the PDFs have to land in the machine's cups-pdf folder, the ones this run printed are removed at the end;
 #   - a private XDG_RUNTIME_DIR;
-#   - a headless Wayland compositor (sway, tests/wayland/compositor.py) with a keyboard and a pointer in its seat;
-#     its sockets are exported under names of the tests' own (KELVO_WAYLAND_DISPLAY, KELVO_SWAYSOCK, ...), never
-#     as WAYLAND_DISPLAY, so only what the Wayland harness starts goes there (Qt would pick Wayland for anything
-#     that sees WAYLAND_DISPLAY);
+#   - a headless Wayland compositor (sway, tests/wayland/compositor.py) with a keyboard and a pointer in its
+#     seat; its sockets are exported under names of the tests' own (KELVO_WAYLAND_DISPLAY, KELVO_SWAYSOCK, ...),
+#     never as WAYLAND_DISPLAY, so only what the Wayland harness starts goes there (Qt would pick Wayland for
+#     anything that sees WAYLAND_DISPLAY);
 #   - with KELVO_WINE=1, a Wine prefix of its own for the Windows build's tests (WINEPREFIX, scripts/wine-prefix.sh),
 #     its wineserver kept running until the command ends.
 # Also exported for the tests: KELVO_PDF_DIR (the folder the PDF queue writes into), KELVO_PAGE_LOG (the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what kelvo needs, builds it with its tests into build/ (warnings as errors) and runs every test on a
-# private X display and print scheduler (scripts/test-env.sh). Arguments go to ctest, for example a label filter:
+# private X display, Wayland compositor and print scheduler (scripts/test-env.sh). Arguments go to ctest, for
+# example a label filter:
 #   scripts/test.sh -L unit        scripts/test.sh -LE print        scripts/test.sh -R keys
 # Without arguments it also checks the sources' layout (scripts/check-format.sh: clang-format's; the layers are
 # checked by ctest's test "layers", scripts/check-layers.sh), runs the unit and gui tests again

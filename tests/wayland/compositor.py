@@ -15,9 +15,11 @@ user. The keyboard is one long-lived wtype (every wtype call creates a keyboard 
 too late for the keys it sends, unless a keyboard is already there); the pointer is virtual_pointer.py."""
 
 import glob
+import json
 import os
 import pwd
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -33,7 +35,6 @@ CURSOR_THEME = "kelvo-test-blank"
 
 def _blank_cursor():
     """An Xcursor file of one fully transparent 1 x 1 image (nominal size 24, hot spot 0, 0)."""
-    import struct
     image_type, size = 0xFFFD0002, 24
     header = struct.pack("<4I", 0x72756358, 16, 0x10000, 1) + struct.pack("<3I", image_type, size, 28)
     image = struct.pack("<9I", 36, image_type, size, 1, 1, 1, 0, 0, 0) + struct.pack("<I", 0)
@@ -158,7 +159,6 @@ class Compositor:
                               stderr=subprocess.PIPE, timeout=10)
 
     def _seat_has(self, capability):
-        import json
         result = self._swaymsg("-t", "get_seats")
         return result.returncode == 0 and all(s["capabilities"] & capability for s in json.loads(result.stdout))
 
@@ -182,7 +182,7 @@ class Compositor:
                 text = f.read().strip()
         except (AttributeError, OSError):
             return ""
-        return f"\n--- sway said (last lines):\n" + "\n".join(text.splitlines()[-20:])
+        return "\n--- sway said (last lines):\n" + "\n".join(text.splitlines()[-20:])
 
     # ---------------------------------------------------------------------------------------------- stop
 

@@ -10,16 +10,15 @@ scripts/test-env.sh starts the compositor (tests/wayland/compositor.py) and expo
 Only the programs and tools started here get WAYLAND_DISPLAY and SWAYSOCK.
 
 What differs from X:
-- windows are sway's containers (their con_id), found in `swaymsg -t get_tree` by the program's process id;
-  their geometry is the content rectangle in layout coordinates; the compositor places them (a floating window
-  centred);
+- windows are sway's containers (their con_id), found in `swaymsg -t get_tree` by the program's process id; the
+  compositor places them (a floating window centred). Their geometry, as every position here, is in the output's
+  pixels (the layout's coordinates times the output's scale), as the screenshots count them;
 - keys are typed by wtype, whose keymap has one level per key: Shift with a letter is typed as the capital, and
-  Caps Lock cannot be sent; no key can be held down across other input. Those raise common.InputNotSupported before
-  sending anything;
-- the pointer is a virtual pointer, moved to absolute layout positions; buttons are X's numbers (1 left,
-  2 middle, 3 right, 8 back, 9 forward), the wheel as with X (positive notches away from the user);
-- screenshots are grim's, of the output that holds the window, with a cursor that draws nothing (the compositor
-  would draw it in);
+  Caps Lock cannot be sent; no key can be held down across other input. Those raise kelvo_x11.InputNotSupported
+  before anything is sent;
+- the pointer is a virtual pointer, moved to absolute positions; buttons are X's numbers (1 left, 2 middle,
+  3 right, 8 back, 9 forward), the wheel as with X (positive notches away from the user);
+- screenshots are grim's, of the whole output, with a cursor that draws nothing (the compositor would draw it in);
 - PrivateCompositor stands in for PrivateDisplay: a compositor of its own, at another output scale.
 """
 
@@ -81,23 +80,29 @@ def display_ready():
             return False
     except (RuntimeError, common.subprocess.TimeoutExpired):
         return False
+    return _running(int(_setting("KELVO_WAYLAND_KEYBOARD")))
+
+
+def _running(pid):
+    """Whether the process runs: an ended child that its parent has not reaped yet is still there, a zombie."""
     try:
-        os.kill(int(_setting("KELVO_WAYLAND_KEYBOARD")), 0)
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as f:
+            return f.read().rpartition(")")[2].split()[0] not in ("Z", "X")
     except OSError:
         return False
-    return True
 
 
 def display_problem():
     """Why the tests cannot run here, for the message of a failing setUp."""
-    return ("the Wayland compositor does not answer, or its keyboard (wtype) has ended: run the tests through "
-            "scripts/test.sh or scripts/test-env.sh")
+    return ("the Wayland compositor does not answer, or its keyboard (the wtype of KELVO_WAYLAND_KEYBOARD, which "
+            "lives 50 minutes) has ended and every key would be lost: run the tests through scripts/test.sh or "
+            "scripts/test-env.sh")
 
 
 # ---------------------------------------------------------------------------------------------------- windows
 
 def _nodes():
-    """Every window of the tree: (node) with a process id."""
+    """The nodes of the tree that are windows (those with a process id)."""
     found = []
 
     def walk(node):
@@ -135,32 +140,32 @@ def window_name(window):
     return node.get("name") if node else None
 
 
+def _scale():
+    """The output's scale: how many of its pixels a unit of the layout (the compositor's coordinates) holds."""
+    return _output()["scale"]
+
+
 def geometry(window):
-    """(x, y, width, height) of the window's content in layout coordinates."""
+    """(x, y, width, height) of the window's content in the output's pixels (as a screenshot counts them)."""
     node = _node(window)
     if node is None:
         raise RuntimeError(f"no window {window}")
-    rect, content = node["rect"], node["window_rect"]
-    return (rect["x"] + content["x"], rect["y"] + content["y"], content["width"], content["height"])
+    rect, content, scale = node["rect"], node["window_rect"], _scale()
+    return tuple(round(v * scale) for v in (rect["x"] + content["x"], rect["y"] + content["y"], content["width"],
+                                            content["height"]))
 
 
-def _outputs():
-    return [o for o in swaymsg("-t", "get_outputs") if o.get("active")]
-
-
-def _layout_box():
-    """(left, top, width, height) of the layout: the rectangle around every output, in layout pixels."""
-    rects = [o["rect"] for o in _outputs()]
-    if not rects:
-        raise RuntimeError("the compositor has no active output")
-    left, top = min(r["x"] for r in rects), min(r["y"] for r in rects)
-    right, bottom = max(r["x"] + r["width"] for r in rects), max(r["y"] + r["height"] for r in rects)
-    return (left, top, right - left, bottom - top)
+def _output():
+    outputs = [o for o in swaymsg("-t", "get_outputs") if o.get("active")]
+    if len(outputs) != 1:
+        raise RuntimeError(f"expected one output, found {len(outputs)}")
+    return outputs[0]
 
 
 def screen_size():
-    """The layout's size (with one output, the output's, in its logical pixels)."""
-    return _layout_box()[2:]
+    """The output's size in its own pixels."""
+    mode = _output()["current_mode"]
+    return (mode["width"], mode["height"])
 
 
 def focused_window():
@@ -181,8 +186,11 @@ def close_window(window):
 
 
 def resize(window, width, height):
-    """Makes the window's content width x height, as its user would. Returns at once: wait for the new size."""
-    swaymsg(f"[con_id={window}]", "resize", "set", "width", width, "px", "height", height, "px")
+    """Makes the window's content width x height output pixels, as its user would. Returns at once: wait for the
+    new size."""
+    scale = _scale()
+    swaymsg(f"[con_id={window}]", "resize", "set", "width", round(width / scale), "px", "height",
+            round(height / scale), "px")
 
 
 # ------------------------------------------------------------------------------------------------------ input
@@ -248,9 +256,11 @@ class _Pointer:
             raise RuntimeError(f"the pointer answered {answer!r} to {text!r}")
 
     def move_to(self, window, x, y):
+        # In the output's pixels (at scale 2, two to a unit of the layout): the compositor maps a position on the
+        # output's extent onto the layout exactly.
         wx, wy, _, _ = geometry(window)
-        left, top, width, height = _layout_box()
-        self.order(f"move {wx + x - left} {wy + y - top} {width} {height}")
+        width, height = screen_size()
+        self.order(f"move {wx + x} {wy + y} {width} {height}")
 
     def button(self, button, pressed):
         if button not in BUTTONS:
@@ -273,7 +283,7 @@ def move(window, x, y):
 
 def move_by(dx, dy):
     """Moves the pointer by (dx, dy) layout pixels, in 256ths (a Wayland position's unit), by relative motion:
-    at an output scale of 2, half a layout pixel is one device pixel."""
+    at an output scale of 2, half a layout pixel is one output pixel."""
     POINTER.order(f"motion {round(dx * 256)} {round(dy * 256)}")
 
 
@@ -325,19 +335,11 @@ def reset_input():
 # --------------------------------------------------------------------------------------------------- pictures
 
 def screenshot(window=None):
-    """What the outputs show, or the part of the window's output that the window covers (in that output's own
-    pixels: at scale s, s times the layout's; the output is the one that holds the window's centre)."""
+    """What the output shows, or the part of it that the window covers, in the output's own pixels."""
+    image = common.Image.from_ppm(_tool("grim", "-t", "ppm", "-", timeout_s=30).stdout)
     if window is None:
-        return common.Image.from_ppm(_tool("grim", "-t", "ppm", "-", timeout_s=30).stdout)
+        return image
     x, y, width, height = geometry(window)
-    cx, cy = x + width / 2, y + height / 2
-    holding = [o for o in _outputs() if o["rect"]["x"] <= cx < o["rect"]["x"] + o["rect"]["width"]
-               and o["rect"]["y"] <= cy < o["rect"]["y"] + o["rect"]["height"]]
-    if not holding:
-        raise RuntimeError(f"window {window} lies on no output")
-    rect, scale = holding[0]["rect"], holding[0]["scale"]
-    image = common.Image.from_ppm(_tool("grim", "-o", holding[0]["name"], "-t", "ppm", "-", timeout_s=30).stdout)
-    x, y, width, height = (round(v * scale) for v in (x - rect["x"], y - rect["y"], width, height))
     x0, y0 = max(x, 0), max(y, 0)
     x1, y1 = min(x + width, image.width), min(y + height, image.height)
     return image.crop(x0, y0, x1 - x0, y1 - y0)

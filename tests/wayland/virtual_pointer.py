@@ -150,7 +150,8 @@ class VirtualPointer:
         step = 1 if notches > 0 else -1
         for _ in range(abs(notches)):
             self._request(POINTER_AXIS_SOURCE, uint(AXIS_SOURCE_WHEEL))
-            self._request(POINTER_AXIS_DISCRETE, self._time(), uint(axis), fixed(step * NOTCH), struct.pack("<i", step))
+            self._request(POINTER_AXIS_DISCRETE, self._time(), uint(axis), fixed(step * NOTCH),
+                          struct.pack("<i", step))
             self._request(POINTER_FRAME)
             self.wl.roundtrip()
 

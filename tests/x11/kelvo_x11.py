@@ -665,7 +665,7 @@ class X11TestCase(unittest.TestCase):
 # call them, such as settled_screenshot, then call the Wayland ones).
 if os.environ.get("KELVO_WAYLAND"):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "wayland"))
-    from kelvo_wayland import (PrivateCompositor, caps_lock, click, close_window, display_problem,  # noqa: E402,F401
-                               display_ready, drag, find_windows, focus, focused_window, geometry, key, key_down,
-                               key_up, move, press, program_environment, release, reset_input, resize,
-                               screen_size, screenshot, set_caps_lock, wait_for_window, wheel, window_name)
+    from kelvo_wayland import (  # noqa: E402,F401
+        PrivateCompositor, caps_lock, click, close_window, display_problem, display_ready, drag, find_windows, focus,
+        focused_window, geometry, key, key_down, key_up, move, press, program_environment, release, reset_input,
+        resize, screen_size, screenshot, set_caps_lock, wait_for_window, wheel, window_name)

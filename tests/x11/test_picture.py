@@ -11,8 +11,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kelvo_x11 import (InputNotSupported, X11TestCase, key, set_caps_lock, source_dir, wait_until, wheel,  # noqa: E402
-                       window_name)
+from kelvo_x11 import (InputNotSupported, X11TestCase, key, set_caps_lock, source_dir, wait_until,  # noqa: E402
+                       wheel, window_name)
 from kelvo_picture import (BLACK, BLUE, GREEN, RED, WHITE, Window, find_canvas, fitted_window,  # noqa: E402
                            mark_size, picture, start_window, wait_for_canvas)
 
