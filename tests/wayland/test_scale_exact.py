@@ -15,7 +15,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "x11"))
 # kelvo_x11 first: it takes its Wayland primitives from kelvo_wayland, which imports it.
-from kelvo_x11 import (PrivateCompositor, X11TestCase, key, move, save_artifact, screenshot,  # noqa: E402
+from kelvo_x11 import (Image, PrivateCompositor, X11TestCase, key, move, save_artifact,  # noqa: E402
                        source_dir, timeout, wait_until)
 import kelvo_wayland  # noqa: E402
 import test_high_density  # noqa: E402
@@ -90,12 +90,12 @@ class ScaleTwo(X11TestCase):
     def test_presses_half_a_layout_pixel_apart_trace_their_device_pixels(self):
         x, y = self.canvas[0], self.canvas[1]
         self.assertEqual((x % RATIO, y % RATIO), (0, 0), "the canvas starts on a whole layout pixel")
-        column, row = 150, 110  # layout pixels into the canvas
-        move(self.window, x // RATIO + column, y // RATIO + row)
-        self.click_traces((RATIO * column, RATIO * row))
+        column, row = 300, 220  # device pixels into the canvas: a whole layout pixel
+        move(self.window, x + column, y + row)
+        self.click_traces((column, row))
         # Half a layout pixel right and down: the odd device pixel, which Qt's rounded position never gives.
         kelvo_wayland.move_by(0.5, 0.5)
-        self.click_traces((RATIO * column + 1, RATIO * row + 1))
+        self.click_traces((column + 1, row + 1))
         self.quit()
 
     def test_copy_offers_the_programs_own_svg_and_png(self):
@@ -117,7 +117,9 @@ class ScaleTwo(X11TestCase):
 
 
 class TwoOutputs(X11TestCase):
-    """HEADLESS-1 at scale 1, 1280 x 1024, and a second headless output at scale 2 to its right."""
+    """HEADLESS-1 at scale 1, 1280 x 1024, and a second headless output at scale 2 to its right. The harness counts
+    one output's pixels; here the window's place is in layout coordinates and its screenshot in the pixels of the
+    output that holds it."""
 
     @classmethod
     def setUpClass(cls):
@@ -130,17 +132,31 @@ class TwoOutputs(X11TestCase):
             raise RuntimeError(f"create_output added {added}")
         kelvo_wayland.swaymsg("output", added[0], "mode", MODE, "position", 1280, 0, "scale", RATIO)
 
-    def wait_for_picture(self, window, ratio, before):
-        """Waits until the window shows a canvas of round(640 r) x round(480 r) device pixels, another size than
-        before, with the start picture refitted to it; returns the canvas."""
+    @staticmethod
+    def window_shot(window):
+        """The window's content as the output that holds its centre shows it, in that output's pixels."""
+        x, y, width, height = kelvo_wayland.layout_geometry(window)
+        cx, cy = x + width / 2, y + height / 2
+        output = [o for o in kelvo_wayland.swaymsg("-t", "get_outputs") if o.get("active")
+                  and o["rect"]["x"] <= cx < o["rect"]["x"] + o["rect"]["width"]
+                  and o["rect"]["y"] <= cy < o["rect"]["y"] + o["rect"]["height"]][0]
+        shot = Image.from_ppm(subprocess.run(["grim", "-o", output["name"], "-t", "ppm", "-"],
+                                             stdout=subprocess.PIPE, env=kelvo_wayland.client_env(), check=True,
+                                             timeout=timeout(30)).stdout)
+        scale, rect = output["scale"], output["rect"]
+        return shot.crop(*(round(v * scale) for v in (x - rect["x"], y - rect["y"], width, height)))
+
+    def wait_for_picture(self, window, ratio):
+        """Waits until the window shows a canvas of round(640 r) x round(480 r) device pixels with the start
+        picture refitted to it; returns the canvas."""
         last = []
         w, h = device_pixels(640, ratio), device_pixels(480, ratio)
 
         def shown():
-            shot = screenshot(window)
+            shot = self.window_shot(window)
             area = shot.region(GREY)
             last[:] = [shot, area]
-            if not area or area[2:] != (w, h) or area[2:] == before[2:]:
+            if not area or area[2:] != (w, h):
                 return None
             count, _ = differences(picture(w, h, start_window(w, h), mark=mark_size(ratio)), canvas_of(shot, area))
             return area if count == 0 else None
@@ -159,17 +175,16 @@ class TwoOutputs(X11TestCase):
         window = kelvo.window()
         key(window, "h")
         self.move_window(window, 100, 100)
-        canvas = find_canvas(window)
-        self.assertEqual(canvas[2:], (640, 480))
+        self.wait_for_picture(window, 1)
         self.move_window(window, 1400, 100)
-        moved = self.wait_for_picture(window, RATIO, canvas)
+        moved = self.wait_for_picture(window, RATIO)
         # The text there counts the new output's pixels per millimetre.
         self.ratio = RATIO
         key(window, "h")
-        test_high_density.check_help_rows(self, window, moved)
+        test_high_density.check_help_rows(self, window, moved, shoot=self.window_shot)
         key(window, "h")
         self.move_window(window, 100, 100)
-        self.wait_for_picture(window, 1, moved)
+        self.wait_for_picture(window, 1)
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
 

@@ -85,11 +85,12 @@ def ocr(image, ratio):
                               timeout=timeout(120)).stdout
 
 
-def check_help_rows(test, window, canvas):
-    """The help screen on the test's canvas (test.ratio its device pixel ratio) reads as well as at ratio 1 (the same enlargement of its glyphs), and each row's
-    glyphs stand on its mapped baseline from its mapped column on, about r times as tall as at ratio 1."""
+def check_help_rows(test, window, canvas, shoot=settled_screenshot):
+    """The help screen on the test's canvas (test.ratio its device pixel ratio; shoot(window) its window's
+    screenshot) reads as well as at ratio 1 (the same enlargement of its glyphs), and each row's glyphs stand on
+    its mapped baseline from its mapped column on, about r times as tall as at ratio 1."""
     def help_shown():
-        image = canvas_of(settled_screenshot(window), canvas)
+        image = canvas_of(shoot(window), canvas)
         return image if image.count(lambda v: v == BLACK) > 1000 else None
 
     image = wait_until(help_shown, what="the help screen")
