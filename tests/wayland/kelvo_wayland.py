@@ -145,14 +145,20 @@ def _scale():
     return _output()["scale"]
 
 
-def geometry(window):
-    """(x, y, width, height) of the window's content in the output's pixels (as a screenshot counts them)."""
+def layout_geometry(window):
+    """(x, y, width, height) of the window's content in the layout's coordinates, which outputs of different scales
+    share."""
     node = _node(window)
     if node is None:
         raise RuntimeError(f"no window {window}")
-    rect, content, scale = node["rect"], node["window_rect"], _scale()
-    return tuple(round(v * scale) for v in (rect["x"] + content["x"], rect["y"] + content["y"], content["width"],
-                                            content["height"]))
+    rect, content = node["rect"], node["window_rect"]
+    return (rect["x"] + content["x"], rect["y"] + content["y"], content["width"], content["height"])
+
+
+def geometry(window):
+    """(x, y, width, height) of the window's content in the output's pixels (as a screenshot counts them)."""
+    scale = _scale()
+    return tuple(round(v * scale) for v in layout_geometry(window))
 
 
 def _output():
@@ -279,6 +285,12 @@ POINTER = _Pointer()
 def move(window, x, y):
     """Moves the pointer to (x, y) in the window's pixels (from its top left)."""
     POINTER.move_to(window, x, y)
+
+
+def move_by(dx, dy):
+    """Moves the pointer by (dx, dy) layout pixels, in 256ths (a Wayland position's unit), by relative motion:
+    at an output scale of 2, half a layout pixel is one output pixel."""
+    POINTER.order(f"motion {round(dx * 256)} {round(dy * 256)}")
 
 
 def click(window, x, y, button=1):

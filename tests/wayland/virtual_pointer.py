@@ -8,6 +8,7 @@ of its own and stays in the seat until it is ended.
 Each order is one line; the answer "ok" (or "error: ...") comes once the compositor has handled it (a
 wl_display.sync round trip after the requests), so the next order or a screenshot sees its effect:
     move X Y WIDTH HEIGHT     the pointer to (X, Y) of a layout WIDTH x HEIGHT (motion_absolute)
+    motion DX DY              the pointer by (DX, DY) 256ths of a layout pixel, wl_fixed_t's unit (motion)
     press BUTTON              a Linux button code: 272 left, 273 right, 274 middle, 275 side, 276 extra
     release BUTTON
     wheel AXIS NOTCHES        AXIS 0 vertical, 1 horizontal; NOTCHES > 0 down or right, one frame a notch
@@ -27,7 +28,8 @@ NOTCH = 15.0
 DISPLAY_SYNC, DISPLAY_GET_REGISTRY = 0, 1
 REGISTRY_BIND = 0
 MANAGER_CREATE_POINTER = 0
-POINTER_MOTION_ABSOLUTE, POINTER_BUTTON, POINTER_FRAME, POINTER_AXIS_SOURCE, POINTER_AXIS_DISCRETE = 1, 2, 4, 5, 7
+POINTER_MOTION, POINTER_MOTION_ABSOLUTE, POINTER_BUTTON, POINTER_FRAME, POINTER_AXIS_SOURCE, POINTER_AXIS_DISCRETE = (
+    0, 1, 2, 4, 5, 7)
 AXIS_SOURCE_WHEEL = 0
 # Events.
 DISPLAY_ERROR = 0
@@ -136,6 +138,10 @@ class VirtualPointer:
         self._request(POINTER_MOTION_ABSOLUTE, self._time(), uint(x), uint(y), uint(width), uint(height))
         self._request(POINTER_FRAME)
 
+    def motion(self, dx, dy):
+        self._request(POINTER_MOTION, self._time(), struct.pack("<ii", dx, dy))
+        self._request(POINTER_FRAME)
+
     def button(self, code, pressed):
         self._request(POINTER_BUTTON, self._time(), uint(code), uint(1 if pressed else 0))
         self._request(POINTER_FRAME)
@@ -155,6 +161,7 @@ class VirtualPointer:
             raise ValueError("an empty order")
         name, numbers = words[0], [int(w) for w in words[1:]]
         orders = {"move": (4, lambda: self.move(*numbers)),
+                  "motion": (2, lambda: self.motion(*numbers)),
                   "press": (1, lambda: self.button(numbers[0], True)),
                   "release": (1, lambda: self.button(numbers[0], False)),
                   "wheel": (2, lambda: self.wheel(*numbers))}
