@@ -77,6 +77,45 @@ TEST(QtInputFactsTest, KnowsBreakByItsKeySymbolWhenQtKnowsNoKey) {
     EXPECT_EQ(translateKey(qt::namedKey(0, XK_Break), qt::keyBase(0), 0, ctrl), 652);
 }
 
+// A key press as Qt's Wayland platform reports it, with no keypad modifier: the key symbol tells the keypad.
+struct NativeKeyCase {
+    const char* name;
+    int qtKey;
+    char32_t text;
+    Qt::KeyboardModifiers modifiers;
+    unsigned symbol;
+    int code;
+};
+
+const NativeKeyCase NATIVE_KEYS[] = {
+    {"KP_Add", Qt::Key_Plus, '+', Qt::NoModifier, 0xffab, '+'},
+    {"shift+KP_Add", Qt::Key_Plus, '+', Qt::ShiftModifier, 0xffab, 256 + '+'},
+    {"shift+KP_Subtract", Qt::Key_Minus, '-', Qt::ShiftModifier, 0xffad, 256 + '-'},
+    {"shift+KP_Divide", Qt::Key_Slash, '/', Qt::ShiftModifier, 0xffaf, 256 + '/'},
+    {"ctrl+KP_Add", Qt::Key_Plus, '+', Qt::ControlModifier, 0xffab, 512 + '+'},
+    {"ctrl+KP_Multiply", Qt::Key_Asterisk, '*', Qt::ControlModifier, 0xffaa, 512 + '*'},
+    {"alt+KP_Multiply", Qt::Key_Asterisk, '*', Qt::AltModifier, 0xffaa, 768 + '*'},
+    // The main keys keep their US pairs.
+    {"ctrl+plus", Qt::Key_Plus, '+', Qt::ControlModifier | Qt::ShiftModifier, 0x2b, 512 + '='},
+    {"ctrl+asterisk", Qt::Key_Asterisk, '*', Qt::ControlModifier | Qt::ShiftModifier, 0x2a, 512 + '8'},
+    {"shift+plus", Qt::Key_Plus, '+', Qt::ShiftModifier, 0x2b, '+'},
+};
+
+TEST(QtInputFactsTest, KnowsTheKeypadByItsKeySymbol) {
+    for (const NativeKeyCase& c : NATIVE_KEYS) {
+        const unsigned modifiers = qt::keyModifierBits(c.modifiers, c.symbol);
+        EXPECT_EQ(translateKey(qt::namedKey(c.qtKey, c.symbol), qt::keyBase(c.qtKey), c.text, modifiers), c.code)
+            << c.name;
+    }
+    EXPECT_EQ(qt::keyModifierBits(Qt::ShiftModifier | Qt::KeypadModifier, 0), MOD_SHIFT | MOD_KEYPAD);
+    // The ends of the keypad's symbols, KP_Space and KP_Equal, and their neighbours Num_Lock and F1.
+    constexpr unsigned XK_Num_Lock = 0xff7f, XK_KP_Space = 0xff80, XK_KP_Equal = 0xffbd, XK_F1 = 0xffbe;
+    EXPECT_EQ(qt::keyModifierBits(Qt::NoModifier, XK_KP_Space), unsigned{MOD_KEYPAD});
+    EXPECT_EQ(qt::keyModifierBits(Qt::NoModifier, XK_KP_Equal), unsigned{MOD_KEYPAD});
+    EXPECT_EQ(qt::keyModifierBits(Qt::NoModifier, XK_Num_Lock), 0u);
+    EXPECT_EQ(qt::keyModifierBits(Qt::NoModifier, XK_F1), 0u);
+}
+
 TEST(QtInputFactsTest, ModifiersAndButtons) {
     EXPECT_EQ(qt::modifierBits(Qt::NoModifier), 0u);
     EXPECT_EQ(qt::modifierBits(Qt::ShiftModifier | Qt::KeypadModifier), MOD_SHIFT | MOD_KEYPAD);

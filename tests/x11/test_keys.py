@@ -56,6 +56,9 @@ CASES = [
     ("F1", False, K_F1),
 ]
 
+# The keypad's: Qt's Wayland platform tells them by their key symbol alone.
+KEYPAD_CASES = [case for case in CASES if "KP_" in case[0]]
+
 # Pressed after each case, its code closes that case's output.
 MARKER_KEY, MARKER_CODE = "F12", 154
 
@@ -81,16 +84,22 @@ class KeyCodeTest(X11TestCase):
         end, _ = probe.wait_for_line(str(MARKER_CODE), start)
         return [int(line) if line.strip().isdigit() else line for line in probe.lines()[start:end]]
 
-    def test_key_codes(self):
+    def check_codes(self, cases):
         probe = self.start_probe()
         window = probe.window()
-        for keys, caps, expected in CASES:
+        for keys, caps, expected in cases:
             with self.subTest(keys=keys, caps_lock=caps):
                 set_caps_lock(caps)
                 self.assertEqual(self.codes_of(probe, window, keys), [expected], probe.describe())
         set_caps_lock(False)
         key(window, "ctrl+q")
         self.assertEqual(probe.wait_exit(), 0)
+
+    def test_key_codes(self):
+        self.check_codes([case for case in CASES if case not in KEYPAD_CASES])
+
+    def test_keypad_key_codes(self):
+        self.check_codes(KEYPAD_CASES)
 
     def test_every_ctrl_q_quits(self):
         for keys in QUIT_KEYS:

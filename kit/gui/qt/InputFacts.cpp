@@ -21,6 +21,10 @@ unsigned modifierBits(Qt::KeyboardModifiers modifiers) {
     return bits;
 }
 
+unsigned keyModifierBits(Qt::KeyboardModifiers modifiers, unsigned nativeKey) {
+    return modifierBits(modifiers) | (x11::isKeypadSymbol(nativeKey) ? MOD_KEYPAD : 0u);
+}
+
 unsigned buttonBits(Qt::MouseButtons buttons) {
     unsigned bits = 0;
     if (buttons & Qt::LeftButton) bits |= BUTTON_LEFT;
@@ -52,8 +56,9 @@ void dispatchKey(Element* element, const QKeyEvent& event) {
     const QString text = event.text();
     const char32_t first = text.isEmpty() ? 0 : text.at(0).unicode();
     const int key = event.key();
-    dispatch::key(element, namedKey(key, event.nativeVirtualKey()), keyBase(key), first,
-                  modifierBits(event.modifiers()));
+    const unsigned nativeKey = event.nativeVirtualKey();
+    dispatch::key(element, namedKey(key, nativeKey), keyBase(key), first,
+                  keyModifierBits(event.modifiers(), nativeKey));
 }
 
 }  // namespace kit::qt

@@ -100,6 +100,9 @@ constexpr char32_t keyBase(int qtKey) {
 }
 
 unsigned modifierBits(Qt::KeyboardModifiers modifiers);
+// The modifiers of a key press: Qt's, with the keypad's bit also for a key whose platform key number is a
+// keypad symbol (Qt's Wayland platform does not report the keypad modifier).
+unsigned keyModifierBits(Qt::KeyboardModifiers modifiers, unsigned nativeKey);
 unsigned buttonBits(Qt::MouseButtons buttons);
 Button button(Qt::MouseButton button);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The X key symbols that Qt reports by number alone (nativeVirtualKey() with key() 0), as the kit's keys.
+// The X key symbols (Qt's nativeVirtualKey() under X11 and Wayland) that tell the kit more than Qt's key does.
 
 #include "kit/gui/InputFacts.h"
 
@@ -8,5 +8,9 @@ namespace kit::x11 {
 
 // NamedKey::None for a symbol the kit has no name for.
 NamedKey namedKeyOfSymbol(unsigned symbol);
+
+// Whether the symbol is one of the keypad's (KP_Space to KP_Equal: its digits, operators, Enter and the keys
+// it types without Num Lock).
+bool isKeypadSymbol(unsigned symbol);
 
 }  // namespace kit::x11
