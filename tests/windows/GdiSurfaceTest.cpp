@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <cstdint>
 #include <functional>
 #include <sstream>
@@ -14,6 +12,7 @@
 #include "kit/canvas/PixelImage.h"
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/win32/GdiSurface.h"
+#include "kit/gui/win32/dibSection.h"
 
 namespace {
 
@@ -38,16 +37,8 @@ Pictures drawBoth(const Draw& draw) {
     kit::RasterSurface raster(p.raster.buffer());
     draw(raster);
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
+    std::uint32_t* pixels = nullptr;
+    HBITMAP bitmap = kit::dibSection(W, H, pixels);
     for (int i = 0; i < W * H; ++i) pixels[i] = WHITE;
     HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, bitmap);

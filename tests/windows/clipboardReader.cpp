@@ -7,36 +7,19 @@
 //   records <every record type in the metafile, once each, as numbers>
 // and writes the metafile played into a W × H bitmap filled with GROUND (0xRRGGBB) first, as a binary PPM.
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-#include <vector>
+
+#include "kit/gui/win32/dibSection.h"
+#include "tests/support/ppmFile.h"
 
 namespace {
 
 int CALLBACK collectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM types) {
     reinterpret_cast<std::set<DWORD>*>(types)->insert(record->iType);
     return 1;
-}
-
-bool writePpm(const char* path, int width, int height, const std::uint32_t* bits) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    std::vector<unsigned char> row(std::size_t(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = bits[std::size_t(y) * width + x];
-            row[std::size_t(x) * 3] = (p >> 16) & 0xFF;
-            row[std::size_t(x) * 3 + 1] = (p >> 8) & 0xFF;
-            row[std::size_t(x) * 3 + 2] = p & 0xFF;
-        }
-        std::fwrite(row.data(), 1, row.size(), file);
-    }
-    return std::fclose(file) == 0;
 }
 
 }  // namespace
@@ -79,24 +62,17 @@ int main(int argc, char** argv) {
     for (const DWORD type : types) std::printf(" %lu", type);
     std::printf("\n");
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap = kit::dibSection(width, height, bits);
     if (!bitmap) return 1;
-    auto* bits = static_cast<std::uint32_t*>(pixels);
     for (std::size_t i = 0; i < std::size_t(width) * height; ++i) bits[i] = ground;
     HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, bitmap);
     const RECT all{0, 0, width, height};
     PlayEnhMetaFile(dc, picture, &all);
     GdiFlush();
-    const bool written = writePpm(argv[4], width, height, bits);
+    const bool written =
+        writePpm(argv[4], width, height, [&](int x, int y) { return bits[std::size_t(y) * width + x]; });
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
