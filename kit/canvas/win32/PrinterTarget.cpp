@@ -65,9 +65,9 @@ PrinterTarget::PrinterTarget(HDC dc)
       surface_(std::in_place, dc, width_, height_) {}
 
 PrinterTarget::~PrinterTarget() {
+    surface_.reset();
     EndPage(dc_);
     EndDoc(dc_);
-    surface_.reset();
     DeleteDC(dc_);
 }
 
