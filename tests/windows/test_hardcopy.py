@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "print"))
 from kelvo_x11 import Image, X11TestCase, key, save_artifact, source_dir, timeout, wait_until  # noqa: E402
 from kelvo_picture import RED, find_canvas, fitted_window  # noqa: E402
-from kelvo_print import page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
+from kelvo_print import PageAssertions, page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
 from test_print import BOX, PICTURE, hardcopy_viewport, round_half_away  # noqa: E402
 
 CF_ENHMETAFILE = 14
@@ -157,17 +157,8 @@ def on_page(page, sw, sh, window, shape):
             (offset_x + px1 + 1) * DPI / dpi_x, (offset_y + row_bottom + 1) * DPI / dpi_y)
 
 
-class PrintTest(HardcopyCase):
-    def assertEdges(self, page, seen, want, what):
-        """Rendering at 50 dpi smears each edge over a pixel, and an outline over an edge darkens the outermost
-        one: edges agree to within 2 rendered pixels."""
-        self.assertIsNotNone(seen, f"{what} on the page")
-        left, top, width, height = seen
-        for name, edge, expected in [("left", left, want[0]), ("top", top, want[1]), ("right", left + width, want[2]),
-                                     ("bottom", top + height, want[3])]:
-            if abs(edge - expected) > 2:
-                print("page:", save_artifact(page, "wine-print-page"), file=sys.stderr)
-            self.assertLessEqual(abs(edge - expected), 2, f"{what}: {name} edge at {edge}, expected {expected:.1f}")
+class PrintTest(PageAssertions, HardcopyCase):
+    page_artifact = "wine-print-page"
 
     def test_print_is_one_job_with_the_view_centred_on_the_page(self):
         scheduler()
