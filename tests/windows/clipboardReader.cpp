@@ -1,6 +1,8 @@
 // Reads the clipboard as another Windows program would, for the hardcopy tests:
 //   clipboardReader W H GROUND OUT.ppm
-// Fails (status 1) while the clipboard holds no enhanced metafile. Otherwise prints
+// Prints first
+//   sequence <the clipboard's sequence number>   which grows with every change of its contents
+// and fails (status 1) while the clipboard holds no enhanced metafile. Otherwise prints
 //   formats <every format the clipboard offers, as numbers>
 //   frame <left> <top> <right> <bottom>      the metafile's frame, hundredths of a millimetre
 //   screen <HORZRES> <HORZSIZE> <VERTRES> <VERTSIZE>   of the screen's device context
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     const auto ground = std::uint32_t(std::strtoul(argv[3], nullptr, 16));
 
     if (!OpenClipboard(nullptr)) return 1;
+    // Read while the clipboard is open, when no other program can change it.
+    std::printf("sequence %lu\n", GetClipboardSequenceNumber());
     if (!IsClipboardFormatAvailable(CF_ENHMETAFILE)) {
         CloseClipboard();
         std::printf("no enhanced metafile\n");

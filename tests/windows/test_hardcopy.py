@@ -6,8 +6,10 @@ shows the picture where the viewport of the canvas's proportions, centred on the
 Without a print scheduler Ctrl+P does nothing and the program goes on.
 
 The clipboard is read by a Windows program of ours (clipboardReader.cpp) while kelvo runs: Wine empties it when
-the last program of the prefix ends. The expected values come from the screen's and the printer's device
-figures as Windows programs read them, and from the hardcopy and fitting arithmetic.
+the last program of the prefix ends. A copy is taken once the clipboard's sequence number has grown past the one
+read before the keys, so that a metafile of an earlier copy is never taken for it. The expected values come from
+the screen's and the printer's device figures as Windows programs read them, and from the hardcopy and fitting
+arithmetic.
 """
 
 import math
@@ -93,23 +95,36 @@ class HardcopyCase(X11TestCase):
         self.addCleanup(shutil.rmtree, folder, True)
         return folder
 
-    def read_clipboard(self, w, h, picture):
-        """Waits for an enhanced metafile on the clipboard; its facts, the metafile played into picture."""
+    def clipboard_sequence(self):
+        """The clipboard's sequence number now, which every later change of its contents exceeds."""
+        unused = windows_path(os.path.join(self.folder(), "unused.ppm"))
+
+        def read():
+            result = run_windows("KELVO_CLIPBOARD_READER", 1, 1, "%06X" % GROUND, unused, check=False)
+            return facts(result.stdout).get("sequence")
+
+        return int(wait_until(read, 30, "the clipboard's sequence number", interval=0.2)[0])
+
+    def read_clipboard(self, w, h, picture, after):
+        """Waits for an enhanced metafile put on the clipboard after its sequence number was after; its facts,
+        the metafile played into picture."""
         def read():
             result = run_windows("KELVO_CLIPBOARD_READER", w, h, "%06X" % GROUND, windows_path(picture),
                                  check=False)
-            return facts(result.stdout) if result.returncode == 0 else None
+            found = facts(result.stdout)
+            return found if result.returncode == 0 and int(found["sequence"][0]) > after else None
 
-        return wait_until(read, 30, "an enhanced metafile on the clipboard", interval=0.2)
+        return wait_until(read, 30, "an enhanced metafile put on the clipboard", interval=0.2)
 
 
 class ClipboardTest(HardcopyCase):
     def test_copy_is_a_metafile_of_the_view_at_the_canvas_size(self):
         kelvo, window, w, h = self.start_on_picture()
         folder = self.folder()
+        before = self.clipboard_sequence()
         key(window, "r", "f", "ctrl+c")
         played_path = os.path.join(folder, "played.ppm")
-        found = self.read_clipboard(w, h, played_path)
+        found = self.read_clipboard(w, h, played_path, before)
 
         self.assertIn(str(CF_ENHMETAFILE), found["formats"])
         # The frame: the canvas's size on the screen, in hundredths of a millimetre, from the screen's own figures.
@@ -195,8 +210,9 @@ class PrintTest(PageAssertions, HardcopyCase):
         kelvo, window, w, h = self.start_on_picture(
             cwd=folder, env={"CUPS_SERVER": os.path.join(folder, "no-such-scheduler.sock")})
         # Keys are handled one after another: a copy on the clipboard was made after Ctrl+P returned.
+        before = self.clipboard_sequence()
         key(window, "ctrl+p", "ctrl+c")
-        self.read_clipboard(w, h, os.path.join(self.folder(), "played.ppm"))
+        self.read_clipboard(w, h, os.path.join(self.folder(), "played.ppm"), before)
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
         self.assertEqual(sorted(os.listdir(folder)), ["kelvo.led"], "no file written instead of printing")
