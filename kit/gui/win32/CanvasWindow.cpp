@@ -43,15 +43,15 @@ std::vector<RECT> disjoint(const std::vector<RECT>& rects, const RECT& bounds) {
     return parts;
 }
 
-// The screen's pixels per millimetre from its size in pixels and millimetres, as the display driver reports
-// them, at a window's dpi; 96 dots per inch at 100 % when it does not report them. Windows gives the size in
-// millimetres for the system's dpi (at 200 % it halves), so the pixels per millimetre follow that dpi by
-// themselves; only a window at another dpi than the system's (a monitor of another scale) scales them.
-double screenPixelsPerMm(bool across, UINT dpi) {
+// The screen's pixels per millimetre across, from its width in pixels and millimetres as the display driver
+// reports them, at a window's dpi; 96 dots per inch at 100 % when it does not report them. Windows gives the
+// size in millimetres for the system's dpi (at 200 % it halves), so the pixels per millimetre follow that dpi
+// by themselves; only a window at another dpi than the system's (a monitor of another scale) scales them.
+double screenPixelsPerMm(UINT dpi) {
     HDC screen = GetDC(nullptr);
-    const int pixels = GetDeviceCaps(screen, across ? HORZRES : VERTRES);
-    const int mm = GetDeviceCaps(screen, across ? HORZSIZE : VERTSIZE);
-    const int systemDpi = GetDeviceCaps(screen, across ? LOGPIXELSX : LOGPIXELSY);
+    const int pixels = GetDeviceCaps(screen, HORZRES);
+    const int mm = GetDeviceCaps(screen, HORZSIZE);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
     if (mm <= 0 || pixels <= 0) return DEFAULT_PIXELS_PER_MM * dpi / win32::BASE_DPI;
     const double perMm = static_cast<double>(pixels) / mm;
@@ -139,10 +139,7 @@ long CanvasWindow::showChanged() {
 }
 
 double CanvasWindow::pixelsPerMmX() const {
-    return screenPixelsPerMm(true, dpi_);
-}
-double CanvasWindow::pixelsPerMmY() const {
-    return screenPixelsPerMm(false, dpi_);
+    return screenPixelsPerMm(dpi_);
 }
 
 void CanvasWindow::shown() {
