@@ -22,6 +22,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format valgrind python3
     # a real X display and the tools that drive it
     xvfb xauth xdotool xclip x11-apps x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev tesseract-ocr
+    # a headless Wayland compositor for the Wayland tests, its tools (keys, screenshots, the clipboard) and Qt's
+    # Wayland platform
+    sway wtype grim wl-clipboard qt6-wayland
     # printing into PDF through a private CUPS scheduler
     cups cups-client cups-bsd printer-driver-cups-pdf cups-ipp-utils poppler-utils ghostscript
     # installing: the validators, and building and checking the Debian package (debian/control's Build-Depends

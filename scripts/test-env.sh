@@ -6,6 +6,10 @@
 #     cups-pdf printer; the machine's own printers and default printer are neither seen nor touched, and where
 #     the PDFs have to land in the machine's cups-pdf folder, the ones this run printed are removed at the end;
 #   - a private XDG_RUNTIME_DIR;
+#   - a headless Wayland compositor (sway, tests/wayland/compositor.py) with a keyboard and a pointer in its
+#     seat; its sockets are exported under names of the tests' own (KELVO_WAYLAND_DISPLAY, KELVO_SWAYSOCK, ...),
+#     never as WAYLAND_DISPLAY, so only what the Wayland harness starts goes there (Qt would pick Wayland for
+#     anything that sees WAYLAND_DISPLAY);
 #   - with KELVO_WINE=1, a Wine prefix of its own for the Windows build's tests (WINEPREFIX, scripts/wine-prefix.sh),
 #     its wineserver kept running until the command ends.
 # Also exported for the tests: KELVO_PDF_DIR (the folder the PDF queue writes into), KELVO_PAGE_LOG (the
@@ -28,6 +32,7 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/kelvo-test.XXXXXX")
 chmod 755 "$tmp"
 xvfb_pid=""
 cupsd_pid=""
+wayland_pid=""
 as_root=()
 # The machine's cups-pdf folder when the PDFs land there, and whether this run made it.
 shared_pdf_dir=""
@@ -43,11 +48,11 @@ stop() {
     if [[ -n "$cupsd_pid" ]]; then
         "${as_root[@]}" kill -TERM "$cupsd_pid" 2>/dev/null || true
     fi
-    if [[ -n "$xvfb_pid" ]]; then
-        kill -TERM "$xvfb_pid" 2>/dev/null || true
-    fi
-    # Reap both, but never hang on a server that ignores TERM.
-    for pid in $cupsd_pid $xvfb_pid; do
+    for pid in $xvfb_pid $wayland_pid; do
+        kill -TERM "$pid" 2>/dev/null || true
+    done
+    # Reap them, but never hang on a server that ignores TERM.
+    for pid in $cupsd_pid $xvfb_pid $wayland_pid; do
         for _ in $(seq 50); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
@@ -125,6 +130,29 @@ start_xvfb() {
         return 1
     fi
     say "Xvfb on $DISPLAY"
+}
+
+# The compositor runs as nobody when this runs as root (sway refuses root), in a folder of its own that it can
+# enter; it writes its settings for the harness into env once its keyboard and pointer are in its seat.
+start_wayland() {
+    local dir=$tmp/wayland
+    mkdir -m 755 "$dir"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/compositor.py" "$dir" >"$dir/compositor.log" 2>&1 &
+    wayland_pid=$!
+    local end=$((SECONDS + 30))
+    until [[ -f "$dir/env" ]]; do
+        if ! kill -0 "$wayland_pid" 2>/dev/null || ((SECONDS >= end)); then
+            say "the Wayland compositor did not start:"
+            cat "$dir/compositor.log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    local name value
+    while IFS='=' read -r name value; do
+        export "$name=$value"
+    done <"$dir/env"
+    say "Wayland compositor at $KELVO_WAYLAND_DISPLAY"
 }
 
 write_cups_config() {
@@ -246,6 +274,7 @@ export KELVO_TEST_TMP=$tmp
 export XDG_RUNTIME_DIR=$tmp/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_xvfb
+start_wayland
 start_cups
 if [[ -n ${KELVO_WINE:-} ]]; then start_wine; fi
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what kelvo needs, builds it with its tests into build/ (warnings as errors) and runs every test on a
-# private X display and print scheduler (scripts/test-env.sh). Arguments go to ctest, for example a label filter:
+# private X display, Wayland compositor and print scheduler (scripts/test-env.sh). Arguments go to ctest, for
+# example a label filter:
 #   scripts/test.sh -L unit        scripts/test.sh -LE print        scripts/test.sh -R keys
 # Without arguments it also checks the sources' layout (scripts/check-format.sh: clang-format's; the layers are
 # checked by ctest's test "layers", scripts/check-layers.sh), runs the unit and gui tests again
 # twice in shuffled order in one process each (with a shorter random session, $KELVO_REPEAT_EVENTS, default
-# 20000 events), the unit tests under valgrind (scripts/test-valgrind.sh), the sanitizer suite
+# 20000 events; the Win32 backend's in-process tests likewise under Wine, $KELVO_REPEAT_WINDOWS_EVENTS, default
+# 4000), the unit tests under valgrind (scripts/test-valgrind.sh), the sanitizer suite
 # (scripts/test-sanitizers.sh: unit, gui and leak tests on a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer) and a time-boxed fuzz run of the description parser (scripts/fuzz.sh,
 # $KELVO_FUZZ_SECONDS, default 120).
@@ -61,9 +63,12 @@ if (($# == 0)); then
         KELVO_RANDOM_EVENTS="${KELVO_REPEAT_EVENTS:-20000}" bash scripts/test-env.sh \
         ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 1200 \
         -L 'unit|gui'
+    # The Windows build's alike under Wine: each unit test program run whole (label repeat, which only this pass
+    # runs) and the Win32 backend's in-process tests (label gui), their random session cut to 4,000 events.
     run "Windows tests repeated and shuffled" env KELVO_WINE=1 GTEST_REPEAT=2 GTEST_SHUFFLE=1 \
-        bash scripts/test-env.sh ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=error \
-        -j "${KELVO_JOBS:-2}" --timeout 1200 -L repeat
+        KELVO_RANDOM_EVENTS="${KELVO_REPEAT_WINDOWS_EVENTS:-4000}" bash scripts/test-env.sh \
+        ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" \
+        --timeout 1200 -L 'repeat|gui'
     run "valgrind" bash scripts/test-valgrind.sh
     run "sanitizer suite" bash scripts/test-sanitizers.sh
     run "fuzz run" bash scripts/fuzz.sh

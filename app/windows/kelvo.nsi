@@ -2,6 +2,7 @@
 ; the current user, with no administrator, into %LOCALAPPDATA%\Programs\kelvo (or the folder of /D=), adds a
 ; Start-menu shortcut and an entry in the list of installed apps; /S runs it, and the uninstaller, silently.
 ; Installing again replaces the files; the uninstaller removes what the installer put there and nothing else.
+; An older Windows than kelvo.exe needs is refused before anything is installed (silently: exit status 1).
 Target amd64-unicode
 Unicode true
 SetCompressor /SOLID lzma
@@ -10,6 +11,7 @@ ManifestDPIAware true
 ManifestSupportedOS all
 
 !include LogicLib.nsh
+!include WinVer.nsh
 !include "${KELVO_FILES}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\kelvo"
@@ -34,6 +36,16 @@ VIAddVersionKey /LANG=1033 "FileVersion" "${KELVO_VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "kelvo ${KELVO_VERSION} setup"
 VIAddVersionKey /LANG=1033 "CompanyName" "${KELVO_PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${KELVO_COPYRIGHT}"
+
+; kelvo.exe calls functions that Windows 10 has from version 1703 (build 15063) on: SetProcessDpiAwarenessContext
+; and GetDpiForWindow. On an older Windows it would not start.
+Function .onInit
+    ${IfNot} ${AtLeastWaaS} 1703
+        MessageBox MB_OK|MB_ICONSTOP "kelvo needs Windows 10 version 1703 or later." /SD IDOK
+        SetErrorLevel 1
+        Quit
+    ${EndIf}
+FunctionEnd
 
 Page directory
 Page instfiles

@@ -10,6 +10,9 @@ constexpr std::size_t QUOTE_LIMIT = 40;
 
 // Some editors begin every UTF-8 file they save with it.
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+// Windows' Notepad saves "Unicode" as UTF-16, little-endian (FF FE) or big-endian (FE FF).
+constexpr std::string_view UTF16_LITTLE_ENDIAN_MARK = "\xFF\xFE";
+constexpr std::string_view UTF16_BIG_ENDIAN_MARK = "\xFE\xFF";
 
 bool isWordChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -38,6 +41,9 @@ std::string quoteForMessage(std::string_view text, char quote) {
 
 DescriptionLexer::DescriptionLexer(std::string_view text) : text_(text) {
     if (text_.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) pos_ = BYTE_ORDER_MARK.size();
+    const std::string_view start = text_.substr(0, 2);
+    if (start == UTF16_LITTLE_ENDIAN_MARK || start == UTF16_BIG_ENDIAN_MARK)
+        fail("the file is UTF-16 text; save it as UTF-8");
 }
 
 DescriptionLexer::Token DescriptionLexer::next() {

@@ -2,8 +2,8 @@
 
 // Splits description text into tokens. Words are runs of letters, digits and '_'; strings are quoted with
 // '"' on one line, with the escapes \" \\ \n \t; '#' starts a comment to the end of the line. A UTF-8
-// byte-order mark at the very start of the text is skipped. Any byte (NUL included) is read safely; one that
-// fits no token gives an Error token whose text says why.
+// byte-order mark at the very start of the text is skipped; a UTF-16 one there is an Error at once. Any byte (NUL
+// included) is read safely; one that fits no token gives an Error token whose text says why.
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,8 @@
 #include "kit/gui/Gui.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -47,16 +47,14 @@ std::string load(const std::string& fileName) {
     if (!error && size > MAX_DESCRIPTION_BYTES)
         return fileName + ":0: the file is larger than " + std::to_string(MAX_DESCRIPTION_BYTES) + " bytes";
 
-    std::FILE* in = std::fopen(fileName.c_str(), "rb");
+    // Opened by its path, not its narrow name: on Windows a wide name, whatever code page the system uses.
+    std::ifstream in(path, std::ios::binary);
     if (!in) return fileName + ":0: cannot open the file";
     std::string text;
     char buffer[65536];
-    std::size_t got;
-    while (text.size() <= MAX_DESCRIPTION_BYTES && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(in);
-    std::fclose(in);
-    if (failed) return fileName + ":0: cannot read the file";
+    while (text.size() <= MAX_DESCRIPTION_BYTES && in.read(buffer, sizeof buffer).gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return fileName + ":0: cannot read the file";
     if (text.size() > MAX_DESCRIPTION_BYTES)
         return fileName + ":0: the file is larger than " + std::to_string(MAX_DESCRIPTION_BYTES) + " bytes";
     return loadText(text, fileName);

@@ -178,10 +178,10 @@ TEST_F(HardcopyTest, ClipboardHoldsTheViewAsSvgAndPng) {
     EXPECT_EQ(seen.height, 480);
     expectSourceUntouched();
 
+    // The two pictures' own bytes and nothing else: no image data, which a platform would encode anew for
+    // every image type asked for.
     const QMimeData* data = clipboard();
-    ASSERT_TRUE(data->hasFormat("image/svg+xml"));
-    ASSERT_TRUE(data->hasFormat("image/png"));
-    EXPECT_FALSE(data->hasText());
+    ASSERT_EQ(data->formats(), QStringList({"image/svg+xml", "image/png"}));
 
     // The picture's physical size is the one the canvas has on the screen, to a hundredth of a millimetre.
     const QByteArray svg = data->data("image/svg+xml");

@@ -36,6 +36,12 @@ main = DIALOG[TITLE="high density"](VBOX(screen))
 screen = CANVAS[SIZE=160x100, RESIZE_CB=onResize, BUTTON_CB=onButton, MOTION_CB=onMotion]
 )";
 
+// The same canvas 5 device-independent pixels in from the window's edges.
+const char* const descriptionInAMargin = R"(
+main = DIALOG[TITLE="high density"](VBOX[MARGIN=5](screen))
+screen = CANVAS[SIZE=160x100, RESIZE_CB=onResize, BUTTON_CB=onButton, MOTION_CB=onMotion]
+)";
+
 // What each ratio gives, worked out by hand: round(s × r) with halves up for the widget's edges (at (0, 0) in
 // its window), the device pixel under a reported position, and the mark size round(7 × r) drawn by the box
 // rule (columns x − s/2 … x + s/2).
@@ -47,11 +53,14 @@ struct Expected {
     int boxMarkSide;     // mark size 7
     int starMarkPixels;  // a new canvas's star of size 10
     int outline[4];      // rect 10..40 × 10..40 under the window 0..50 × 0..50: columns, rows from the top
+    // In a margin of 5: the device pixel of the window's point (71.5, 55.5), floor(71.5 r) and floor(55.5 r),
+    // less the canvas's device origin round(5 r) with halves up.
+    QPoint scenePointer;
 };
 
 const Expected expectations[] = {
-    {2.0, {320, 200}, {242, 142}, {{134, 102}, {21, 40}, {0, 199}}, 15, 81, {64, 255, 40, 159}},
-    {1.5, {240, 150}, {182, 107}, {{100, 76}, {16, 30}, {0, 149}}, 11, 57, {48, 191, 30, 119}},
+    {2.0, {320, 200}, {242, 142}, {{134, 102}, {21, 40}, {0, 199}}, 15, 81, {64, 255, 40, 159}, {133, 101}},
+    {1.5, {240, 150}, {182, 107}, {{100, 76}, {16, 30}, {0, 149}}, 11, 57, {48, 191, 30, 119}, {99, 75}},
 };
 
 const Expected& expected() {
@@ -93,7 +102,7 @@ class HighDensity : public ::testing::Test {
     void SetUp() override {
         openKit("HighDensityTest");
         recordHandlers();
-        ASSERT_EQ(kit::loadText(description, "high-density.led"), "");
+        ASSERT_EQ(kit::loadText(layout(), "high-density.led"), "");
         kit::showCentered(kit::lookup("main"));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(kit::lookup("main"))));
         widget = kit::canvasWidgetOf(kit::lookup("screen"));
@@ -108,6 +117,8 @@ class HighDensity : public ::testing::Test {
         canvas.reset();
         kit::close();
     }
+
+    virtual const char* layout() const { return description; }
 
     const Expected& e = expected();
     kit::CanvasWidget* widget = nullptr;
@@ -154,6 +165,43 @@ TEST_F(HighDensity, PointerPositionsAreTheDevicePixelsUnderThem) {
     canvas->pixelToWorld(pressed.x(), canvas->flipY(pressed.y()), x, y);
     EXPECT_DOUBLE_EQ(x, 50.0 * e.pointer[0].x() / (w - 1));
     EXPECT_DOUBLE_EQ(y, 50.0 * (h - 1 - e.pointer[0].y()) / (h - 1));
+}
+
+class HighDensityInAMargin : public HighDensity {
+  protected:
+    const char* layout() const override { return descriptionInAMargin; }
+};
+
+// Qt's widgets get pointer positions rounded to whole device-independent pixels; the window's point (the
+// scene position) keeps the fraction that the platform gave, which the device pixel comes from, as on X11.
+// An event sent straight to the widget has the widget's own position there, which gives the pixel under it.
+TEST_F(HighDensityInAMargin, PointerPositionsComeFromTheWindowsPoint) {
+    ASSERT_EQ(widget->mapTo(widget->window(), QPoint(0, 0)), QPoint(5, 5));
+    const struct {
+        const char* what;
+        QPointF scene;
+        QPoint wanted;
+    } cases[] = {
+        {"half a pixel off the rounded position", {71.5, 55.5}, e.scenePointer},
+        {"sent straight to the widget", {67, 51}, e.pointer[0]},
+    };
+    for (const auto& c : cases) {
+        recorded = HandlerCalls();
+        const QPointF local(67, 51);  // what Qt rounds the scene position of the first case to, less the margin
+        QMouseEvent move(QEvent::MouseMove, local, c.scene, widget->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+        QMouseEvent press(QEvent::MouseButtonPress, local, c.scene, widget->mapToGlobal(local), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &press);
+        ASSERT_EQ(recorded.motions.size(), 1u) << c.what;
+        ASSERT_EQ(recorded.buttons.size(), 1u) << c.what;
+        EXPECT_EQ(recorded.motions[0].position(), c.wanted) << c.what;
+        EXPECT_EQ(recorded.buttons[0].position(), c.wanted) << c.what;
+        QMouseEvent release(QEvent::MouseButtonRelease, local, c.scene, widget->mapToGlobal(local), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &release);
+    }
 }
 
 // The picture is shown 1:1: the window's own rendering (grab) holds the image's device pixels, with an outline

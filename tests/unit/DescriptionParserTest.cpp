@@ -153,6 +153,9 @@ const ErrorCase ERROR_CASES[] = {
     {"a byte-order mark on line 2", "a = LABEL\n" + MARK, 2, "unexpected character '\\xEF'"},
     {"a second byte-order mark", MARK + MARK + "a = LABEL", 1, "unexpected character '\\xEF'"},
     {"half a byte-order mark", MARK.substr(0, 2) + "a = LABEL", 1, "unexpected character '\\xEF'"},
+    // Notepad's "Unicode": every ASCII character followed (or preceded) by a zero byte.
+    {"UTF-16, little-endian", "\xFF\xFE" + std::string("a\0 \0=\0", 6), 1, "the file is UTF-16 text; save it as UTF-8"},
+    {"UTF-16, big-endian", "\xFE\xFF" + std::string("\0a\0 \0=", 6), 1, "the file is UTF-16 text; save it as UTF-8"},
 };
 
 TEST(DescriptionParserTest, SkipsAByteOrderMarkAtTheVeryStart) {
@@ -165,6 +168,18 @@ TEST(DescriptionParserTest, SkipsAByteOrderMarkAtTheVeryStart) {
     ASSERT_EQ(parse(MARK + "main = DIALOG", d), "");
     EXPECT_EQ(d.elements.size(), 1u);
     EXPECT_EQ(parse(MARK, d), "");
+}
+
+TEST(DescriptionParserTest, ReadsWindowsLineEnds) {
+    std::string crlf;
+    for (const char c : std::string(KELVO_LIKE)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Description d;
+    ASSERT_EQ(parse(crlf, d), "");
+    ASSERT_EQ(d.elements.size(), 4u);
+    EXPECT_EQ(named(d, "main")->line, 2u);
+    EXPECT_EQ(named(d, "datascreen")->line, 4u);
+    EXPECT_EQ(value(*named(d, "datascreen"), "K_ANY"), "drvKeyCrtl");
+    EXPECT_EQ(parse("l = LABEL[TITLE=\"abc\r\n\"]", d), "test.led:1: unterminated string");
 }
 
 TEST(DescriptionParserTest, ReportsEachErrorWithFileLineAndReason) {

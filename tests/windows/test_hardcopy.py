@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Ctrl+C and Ctrl+P of the Windows build: the clipboard holds an enhanced metafile whose frame is the canvas's
 physical size on the screen and whose shapes, played into a bitmap of the canvas's size, are the raster core's
-drawing of the view on a new canvas to within a pixel; the default printer gets one job, kelvo.prn, whose page
+drawing of the view on a new canvas to within a pixel, and beside it that drawing itself, on white as a CF_DIB
+and on a transparent ground as a "PNG"; the default printer gets one job, kelvo.prn, whose page
 shows the picture where the viewport of the canvas's proportions, centred on the printable area, puts it.
 Without a print scheduler Ctrl+P does nothing and the program goes on.
 
@@ -16,10 +17,12 @@ import math
 import os
 import shlex
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "print"))
@@ -29,6 +32,7 @@ from kelvo_print import PageAssertions, page_log, pdf_files, render_pdf, schedul
 from test_print import BOX, PICTURE, hardcopy_viewport, round_half_away  # noqa: E402
 
 CF_ENHMETAFILE = 14
+CF_DIB = 8
 GROUND = 0x123456  # under the drawing in both pictures: a colour the picture does not use
 WHITE = 0xFFFFFF
 DPI = 50  # of the rendered page
@@ -63,6 +67,32 @@ def windows_path(path):
 def read_ppm(path):
     with open(path, "rb") as f:
         return Image.from_ppm(f.read())
+
+
+def read_png(path):
+    """(width, height, [(0xRRGGBB, alpha)] row by row) of an 8-bit RGBA PNG without interlace, each chunk's CRC
+    and the zlib stream's checksum checked; rows of filter 0 only (what the clipboard's writer makes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "the PNG signature"
+    at, chunks = 8, {}
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        assert crc == zlib.crc32(kind + body), f"the CRC of {kind!r}"
+        chunks[kind] = chunks.get(kind, b"") + body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    assert (depth, colour, interlace) == (8, 6, 0), "8-bit RGBA without interlace"
+    raw = zlib.decompress(chunks[b"IDAT"])
+    assert b"IEND" in chunks and len(raw) == height * (1 + width * 4)
+    pixels = []
+    for y in range(height):
+        row = raw[y * (1 + width * 4):(y + 1) * (1 + width * 4)]
+        assert row[0] == 0, "filter 0"
+        pixels += [((row[i] << 16) | (row[i + 1] << 8) | row[i + 2], row[i + 3]) for i in range(1, len(row), 4)]
+    return width, height, pixels
 
 
 def within_a_pixel(a, b):
@@ -105,26 +135,56 @@ class HardcopyCase(X11TestCase):
 
         return int(wait_until(read, 30, "the clipboard's sequence number", interval=0.2)[0])
 
-    def read_clipboard(self, w, h, picture, after):
+    def read_clipboard(self, w, h, picture, after, bitmaps=()):
         """Waits for an enhanced metafile put on the clipboard after its sequence number was after; its facts,
-        the metafile played into picture."""
+        the metafile played into picture (and with bitmaps, two paths: the CF_DIB written into the first as a
+        PPM, the "PNG" into the second)."""
         def read():
             result = run_windows("KELVO_CLIPBOARD_READER", w, h, "%06X" % GROUND, windows_path(picture),
-                                 check=False)
+                                 *map(windows_path, bitmaps), check=False)
             found = facts(result.stdout)
             return found if result.returncode == 0 and int(found["sequence"][0]) > after else None
 
         return wait_until(read, 30, "an enhanced metafile put on the clipboard", interval=0.2)
 
+    def check_bitmaps(self, found, dib_path, png_path, w, h, reference, ratio=1):
+        """The CF_DIB and the "PNG" on the clipboard: the raster core's drawing of the view at the ratio (as the
+        hardcopy reference draws it: the copy's own pixels), on white and on a transparent ground."""
+        self.assertIn(str(CF_DIB), found["formats"])
+        self.assertIn(found["png-format"][0], found["formats"])
+        folder = os.path.dirname(dib_path)
+        on_white = os.path.join(folder, "reference-white.ppm")
+        run_windows("KELVO_HARDCOPY_REFERENCE", w, h, "%06X" % WHITE, "%06X" % RED, *reference,
+                    windows_path(on_white), ratio)
+        dib, expected = read_ppm(dib_path), read_ppm(on_white)
+        self.assertEqual(found["dib"], [str(w), str(h), "32", "0"], "32-bit BI_RGB, rows from the bottom")
+        if dib.rgb != expected.rgb:
+            print("dib:", save_artifact(dib, "clipboard-dib"), "reference:", save_artifact(expected, "dib-reference"),
+                  file=sys.stderr)
+        self.assertTrue(dib.rgb == expected.rgb, "the DIB is the raster core's drawing on white")
+
+        # The PNG: transparent exactly where the drawing on the ground colour left the ground, elsewhere opaque and
+        # the drawing's colour.
+        on_ground = os.path.join(folder, "reference-ground.ppm")
+        run_windows("KELVO_HARDCOPY_REFERENCE", w, h, "%06X" % GROUND, "%06X" % RED, *reference,
+                    windows_path(on_ground), ratio)
+        width, height, png = read_png(png_path)
+        self.assertEqual((width, height), (w, h))
+        want = [(0, 0) if p == GROUND else (p, 255) for p in read_ppm(on_ground).pixels()]
+        wrong = [(i % w, i // w, got, expected) for i, (got, expected) in enumerate(zip(png, want))
+                 if got != expected]
+        self.assertEqual(wrong[:10], [], f"{len(wrong)} PNG pixels differ (x, y, (rgb, alpha), expected)")
+
 
 class ClipboardTest(HardcopyCase):
-    def test_copy_is_a_metafile_of_the_view_at_the_canvas_size(self):
+    def test_copy_is_a_metafile_and_bitmaps_of_the_view_at_the_canvas_size(self):
         kelvo, window, w, h = self.start_on_picture()
         folder = self.folder()
         before = self.clipboard_sequence()
         key(window, "r", "f", "ctrl+c")
         played_path = os.path.join(folder, "played.ppm")
-        found = self.read_clipboard(w, h, played_path, before)
+        bitmaps = (os.path.join(folder, "dib.ppm"), os.path.join(folder, "copy.png"))
+        found = self.read_clipboard(w, h, played_path, before, bitmaps)
 
         self.assertIn(str(CF_ENHMETAFILE), found["formats"])
         # The frame: the canvas's size on the screen, in hundredths of a millimetre, from the screen's own figures.
@@ -150,6 +210,7 @@ class ClipboardTest(HardcopyCase):
                   save_artifact(reference, "clipboard-reference"), file=sys.stderr)
         self.assertEqual(far[:10], [], f"{len(far)} pixels off by more than a pixel (x, y, played, reference)")
         self.assertEqual(played.pixel(w // 2, h // 2), RED, "the box in the current colour")
+        self.check_bitmaps(found, *bitmaps, w, h, [*map(repr, view), *viewport])
 
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())

@@ -3,7 +3,8 @@
 Wine prefix of this test's own, made by scripts/wine-prefix.sh like the test run's: what an install leaves (the
 zip's files, the Start-menu shortcut, the entry in the list of installed apps), the installed program started
 from another folder and through its shortcut, an install over an altered one, and an uninstall that removes all
-of it but a file the user put in the folder."""
+of it but a file the user put in the folder; on Windows 8.1 (Wine's "win81", in a prefix of its own), a refusal
+and nothing installed."""
 
 import os
 import re
@@ -52,7 +53,11 @@ def read_shortcut(path):
     return target, strings.get("working folder"), strings.get("icon")
 
 
-class InstallerTest(X11TestCase):
+class PrefixCase(X11TestCase):
+    """The tests of a class share a Wine prefix of their own, of the Windows version named: Windows 10 unless
+    told otherwise (a new prefix of Debian's Wine 8 says Windows 7, 6.1.7601, which the installer refuses)."""
+    windows_version = "win10"
+
     @classmethod
     def setUpClass(cls):
         cls.setup = os.environ["KELVO_INSTALLER"]
@@ -76,12 +81,7 @@ class InstallerTest(X11TestCase):
         if made.returncode != 0:
             with open(log) as f:
                 raise AssertionError(f"the Wine prefix could not be made:\n{f.read()}")
-        with zipfile.ZipFile(os.environ["KELVO_ZIP"]) as z:
-            cls.files = {name: z.read(name) for name in z.namelist()}
-        cls.programs_folder = cls.unix_path(cls.wine_text("cmd", "/c", r"echo %APPDATA%") +
-                                            r"\Microsoft\Windows\Start Menu\Programs")
-        cls.default_folder = cls.wine_text("cmd", "/c", r"echo %LOCALAPPDATA%") + r"\Programs\kelvo"
-        cls.shortcut = os.path.join(cls.programs_folder, "kelvo.lnk")
+        cls.wine_text("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", cls.windows_version, "/f")
 
     @classmethod
     def tearDownClass(cls):
@@ -107,19 +107,6 @@ class InstallerTest(X11TestCase):
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout(60), check=True)
         return result.stdout.decode().strip()
 
-    def setUp(self):
-        super().setUp()
-        self.assertIsNone(self.entry(), "nothing installed before the test")
-        self.assertFalse(os.path.exists(self.shortcut))
-        self.addCleanup(self.uninstall_left_over)
-
-    def uninstall_left_over(self):
-        """After a failure: what the test left installed goes, so that the next test starts as this one did."""
-        entry = self.entry()
-        if entry:
-            self.wine(os.path.join(self.unix_path(entry["InstallLocation"]), UNINSTALLER), "/S")
-            wait_until(lambda: self.entry() is None, 60, "the left-over install to go", interval=0.5)
-
     def entry(self):
         """The values of the Uninstall entry, None when there is none."""
         result = self.wine("reg", "query", UNINSTALL_KEY)
@@ -133,6 +120,47 @@ class InstallerTest(X11TestCase):
             if m:
                 values[m.group(1)] = int(m.group(3), 16) if m.group(2) == "REG_DWORD" else m.group(3)
         return values
+
+
+class OldWindowsTest(PrefixCase):
+    """Windows 8.1, older than the 1703 update of Windows 10 whose functions kelvo.exe calls."""
+    windows_version = "win81"
+
+    def test_installer_refuses_and_installs_nothing(self):
+        self.assertIn("6.3.9600", self.wine_text("cmd", "/c", "ver"), "the prefix's Windows is 8.1")
+        local = self.wine_text("cmd", "/c", r"echo %LOCALAPPDATA%")
+        programs = self.unix_path(self.wine_text("cmd", "/c", r"echo %APPDATA%") +
+                                  r"\Microsoft\Windows\Start Menu\Programs")
+        result = self.wine(self.setup, "/S")
+        self.assertNotEqual(result.returncode, 0, "the silent installer's status")
+        self.assertIsNone(self.entry(), "no Uninstall entry")
+        self.assertFalse(os.path.exists(self.unix_path(local + r"\Programs\kelvo")), "no install folder")
+        self.assertFalse(os.path.exists(os.path.join(programs, "kelvo.lnk")), "no shortcut")
+
+
+class InstallerTest(PrefixCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        with zipfile.ZipFile(os.environ["KELVO_ZIP"]) as z:
+            cls.files = {name: z.read(name) for name in z.namelist()}
+        cls.programs_folder = cls.unix_path(cls.wine_text("cmd", "/c", r"echo %APPDATA%") +
+                                            r"\Microsoft\Windows\Start Menu\Programs")
+        cls.default_folder = cls.wine_text("cmd", "/c", r"echo %LOCALAPPDATA%") + r"\Programs\kelvo"
+        cls.shortcut = os.path.join(cls.programs_folder, "kelvo.lnk")
+
+    def setUp(self):
+        super().setUp()
+        self.assertIsNone(self.entry(), "nothing installed before the test")
+        self.assertFalse(os.path.exists(self.shortcut))
+        self.addCleanup(self.uninstall_left_over)
+
+    def uninstall_left_over(self):
+        """After a failure: what the test left installed goes, so that the next test starts as this one did."""
+        entry = self.entry()
+        if entry:
+            self.wine(os.path.join(self.unix_path(entry["InstallLocation"]), UNINSTALLER), "/S")
+            wait_until(lambda: self.entry() is None, 60, "the left-over install to go", interval=0.5)
 
     def install(self, folder=None):
         args = ["/S"] + ([f"/D={folder}"] if folder else [])

@@ -12,7 +12,10 @@ few jobs itself (focus, the close request). scripts/test-env.sh provides the dis
 Optional: KELVO_LAUNCHER, a command that runs the program (for kelvo.exe: wine; its windows are then found by
 their titles, since they belong to another process than the one started);
 KELVO_TIMEOUT_SCALE multiplies every deadline (for sanitizer or valgrind builds);
-KELVO_ARTIFACTS names a folder where failing tests leave their screenshots.
+KELVO_ARTIFACTS names a folder where failing tests leave their screenshots;
+KELVO_WAYLAND runs the same tests on the headless Wayland compositor of scripts/test-env.sh: the primitives that
+talk to the display come from tests/wayland/kelvo_wayland.py then (see its docstring for what differs), and input
+that cannot be given there raises InputNotSupported, which skips the test or subtest.
 
 Use:
     class StartupTest(X11TestCase):
@@ -38,6 +41,7 @@ Pictures:     screenshot(window=None) save_artifact(image, name)
               Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
 Clipboard:    clipboard_targets() clipboard_read(target)
 Displays:     PrivateDisplay(size).start() .stop(): an Xvfb of its own, made $DISPLAY while it runs
+              (Wayland: PrivateCompositor(scale, size).start() .stop(), a compositor of its own)
 Waiting:      wait_until(predicate, timeout, what)  timeout(seconds)
 """
 
@@ -77,9 +81,9 @@ def source_dir():
     return os.environ["KELVO_SOURCE_DIR"]
 
 
-def _tool(*args, check=True, timeout_s=10.0, input_bytes=None):
+def _tool(*args, check=True, timeout_s=10.0, input_bytes=None, env=None):
     result = subprocess.run(args, input=input_bytes, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            timeout=timeout(timeout_s))
+                            timeout=timeout(timeout_s), env=env)
     if check and result.returncode != 0:
         raise RuntimeError(f"{' '.join(map(str, args))} failed ({result.returncode}): "
                            f"{result.stderr.decode(errors='replace').strip()}")
@@ -89,6 +93,21 @@ def _tool(*args, check=True, timeout_s=10.0, input_bytes=None):
 def xdotool(*args, check=True):
     """Runs xdotool with these arguments and returns its standard output as text."""
     return _tool("xdotool", *map(str, args), check=check).stdout.decode(errors="replace")
+
+
+class InputNotSupported(unittest.SkipTest):
+    """Input that the harness cannot give on this display (on Wayland: Caps Lock, a key held down across other
+    input); raised before anything is sent, it skips the test or the subtest that needs it."""
+
+
+def program_environment(env):
+    """The program draws on the X display even where the caller's environment asks Qt for another platform."""
+    env["QT_QPA_PLATFORM"] = "xcb"
+
+
+def display_problem():
+    """Why the tests cannot run here, for the message of a failing setUp."""
+    return "no X display answers: run the tests through scripts/test.sh or scripts/test-env.sh"
 
 
 def display_ready():
@@ -113,8 +132,7 @@ class Program:
         self.args = list(args)
         self.launcher = shlex.split(os.environ.get("KELVO_LAUNCHER", ""))
         self.env = dict(os.environ)
-        # The program draws on the X display even where the caller's environment asks Qt for another platform.
-        self.env["QT_QPA_PLATFORM"] = "xcb"
+        program_environment(self.env)
         self.env.update(env or {})
         self.process = None
         self._lines = []
@@ -378,6 +396,11 @@ def wheel(window, x, y, notches, hold=None, sideways=False):
     xdotool(*turn)
 
 
+def reset_input():
+    """Leaves the input as the next test expects it: Caps Lock off (it stays as left on the test display)."""
+    set_caps_lock(False)
+
+
 def caps_lock():
     """Whether Caps Lock is on."""
     text = _tool("xset", "q").stdout.decode()
@@ -605,9 +628,9 @@ class X11TestCase(unittest.TestCase):
 
     def setUp(self):
         if not display_ready():
-            self.fail("no X display answers: run the tests through scripts/test.sh or scripts/test-env.sh")
-        set_caps_lock(False)
-        self.addCleanup(set_caps_lock, False)
+            self.fail(display_problem())
+        reset_input()
+        self.addCleanup(reset_input)
 
     def start(self, binary=None, cwd=None, args=(), env=None):
         """Starts a Program that is killed at the end of the test if it still runs."""
@@ -619,3 +642,16 @@ class X11TestCase(unittest.TestCase):
         if program.kill():
             sys.stderr.write(f"{self.id()}: the program was still running and was killed\n"
                              f"{program.describe()}\n")
+
+
+# ------------------------------------------------------------------------------------------------------ Wayland
+
+# With KELVO_WAYLAND set, the same tests run on a headless Wayland compositor: tests/wayland/kelvo_wayland.py
+# supplies every primitive that talks to the display, in place of the X ones above (the functions above that
+# call them then call the Wayland ones).
+if os.environ.get("KELVO_WAYLAND"):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "wayland"))
+    from kelvo_wayland import (  # noqa: E402,F401
+        PrivateCompositor, caps_lock, click, close_window, display_problem, display_ready, drag, find_windows, focus,
+        focused_window, geometry, key, key_down, key_up, move, press, program_environment, release, reset_input,
+        resize, screen_size, screenshot, set_caps_lock, wait_for_window, wheel, window_name)

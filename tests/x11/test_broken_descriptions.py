@@ -50,6 +50,7 @@ def cases():
                                                                      b"topmsg, datascreen, " + b"n" * 5000),
         "a cycle": good + b"\nloop = VBOX(again)\nagain = HBOX(LABEL, loop)\n",
         "nested 101 deep": b"main = DIALOG(" + b"VBOX(" * 99 + b"LABEL" + b")" * 100 + b"\n",
+        "saved as UTF-16 (Notepad's Unicode)": good.decode().encode("utf-16"),
         "64 KB of random bytes": bytes(noise.randrange(256) for _ in range(65536)),
         "100,000 labels and no dialog": b"".join(b"l%d = LABEL\n" % i for i in range(100000)),
     }

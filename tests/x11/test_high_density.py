@@ -85,6 +85,49 @@ def ocr(image, ratio):
                               timeout=timeout(120)).stdout
 
 
+def check_help_rows(test, window, canvas, shoot=screenshot):
+    """The help screen on the test's canvas (test.ratio its device pixel ratio; shoot(window) its window's
+    screenshot) reads as well as at ratio 1 (the same enlargement of its glyphs), and each row's glyphs stand on
+    its mapped baseline from its mapped column on, about r times as tall as at ratio 1."""
+    def help_shown():
+        image = canvas_of(shoot(window), canvas)
+        return image if image.count(BLACK) > 1000 and help_row_shown(image, test.ratio) else None
+
+    image = wait_until(help_shown, what="the help screen")
+    rows = help_rows()
+    wanted = [word for texts in rows.values() for _, text in texts for word in words(text)]
+    read = set(words(ocr(image, test.ratio)))
+    found = [word for word in wanted if word in read]
+    if len(found) < 0.9 * len(wanted):
+        path = save_artifact(image, f"{test.id()}-help")
+        test.fail(f"read {len(found)} of {len(wanted)} words of the help screen; missed "
+                  f"{sorted(set(wanted) - read)}; screenshot {path}")
+
+    w, h = image.width, image.height
+    m = Mapping(help_window(w, h), w, h, TieChoices())
+    values = image.pixels()
+    black = [[v == BLACK for v in values[y * w:(y + 1) * w]] for y in range(h)]
+    for y, texts in rows.items():
+        for x, text in texts:
+            if not words(text):
+                continue  # the arrows' strokes are too small to measure
+            column, row = m.px(x), h - 1 - m.py(y)
+            if row - device_pixels(16, test.ratio) < 0:
+                continue  # cut off at the canvas's top
+            # A glyph's lowest row is the one above the baseline's row: count the rows with glyph pixels
+            # from there upwards, up to the first row without any.
+            columns = range(column, min(w, column + device_pixels(8 * len(text), test.ratio)))
+            height = 0
+            while any(black[row - 1 - height][c] for c in columns):
+                height += 1
+            first = min((c for c in columns if any(black[r][c] for r in range(row - height, row))), default=None)
+            test.assertIsNotNone(first, f"no glyph of {text!r} above pixel ({column}, {row})")
+            test.assertLess(first - column, device_pixels(3, test.ratio), f"{text!r} starts at its column")
+            # 8 points are 11 pixels at ratio 1, where capitals and brackets stand 7 to 10 rows high.
+            test.assertGreaterEqual(height, device_pixels(7, test.ratio), f"the height of {text!r}")
+            test.assertLessEqual(height, device_pixels(10, test.ratio), f"the height of {text!r}")
+
+
 class RatioMixin:
     """Merges the case's X resources for the test and removes them after it, on the test's own display."""
     resources = None
@@ -109,50 +152,9 @@ class HighDensityStart(X11TestCase):
         wait_for_canvas(self, window, canvas, picture(w, h, start_window(w, h), mark=mark_size(self.ratio)),
                         "the start picture")
         key(window, "h")
-        self.check_help_rows(window, canvas)
+        check_help_rows(self, window, canvas)
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
-
-    def check_help_rows(self, window, canvas):
-        """The help screen reads as well as at ratio 1 (the same enlargement of its glyphs), and each row's
-        glyphs stand on its mapped baseline from its mapped column on, about r times as tall as at ratio 1."""
-        def help_shown():
-            image = canvas_of(screenshot(window), canvas)
-            return image if image.count(BLACK) > 1000 and help_row_shown(image, self.ratio) else None
-
-        image = wait_until(help_shown, what="the help screen")
-        rows = help_rows()
-        wanted = [word for texts in rows.values() for _, text in texts for word in words(text)]
-        read = set(words(ocr(image, self.ratio)))
-        found = [word for word in wanted if word in read]
-        if len(found) < 0.9 * len(wanted):
-            path = save_artifact(image, f"{self.id()}-help")
-            self.fail(f"read {len(found)} of {len(wanted)} words of the help screen; missed "
-                      f"{sorted(set(wanted) - read)}; screenshot {path}")
-
-        w, h = image.width, image.height
-        m = Mapping(help_window(w, h), w, h, TieChoices())
-        values = image.pixels()
-        black = [[v == BLACK for v in values[y * w:(y + 1) * w]] for y in range(h)]
-        for y, texts in rows.items():
-            for x, text in texts:
-                if not words(text):
-                    continue  # the arrows' strokes are too small to measure
-                column, row = m.px(x), h - 1 - m.py(y)
-                if row - device_pixels(16, self.ratio) < 0:
-                    continue  # cut off at the canvas's top
-                # A glyph's lowest row is the one above the baseline's row: count the rows with glyph pixels
-                # from there upwards, up to the first row without any.
-                columns = range(column, min(w, column + device_pixels(8 * len(text), self.ratio)))
-                height = 0
-                while any(black[row - 1 - height][c] for c in columns):
-                    height += 1
-                first = min((c for c in columns if any(black[r][c] for r in range(row - height, row))), default=None)
-                self.assertIsNotNone(first, f"no glyph of {text!r} above pixel ({column}, {row})")
-                self.assertLess(first - column, device_pixels(3, self.ratio), f"{text!r} starts at its column")
-                # 8 points are 11 pixels at ratio 1, where capitals and brackets stand 7 to 10 rows high.
-                self.assertGreaterEqual(height, device_pixels(7, self.ratio), f"the height of {text!r}")
-                self.assertLessEqual(height, device_pixels(10, self.ratio), f"the height of {text!r}")
 
 
 class RatioChange(X11TestCase):

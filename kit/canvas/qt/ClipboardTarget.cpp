@@ -78,7 +78,8 @@ ClipboardTarget::~ClipboardTarget() {
     QBuffer png;
     png.open(QIODevice::WriteOnly);
     if (image_.save(&png, "PNG")) data->setData(QStringLiteral("image/png"), png.data());
-    data->setImageData(image_);
+    // No image data beside them: Qt 6.4's Wayland clipboard answers every image type with image data encoded
+    // anew, so image/svg+xml would give a bitmap; without it each platform serves these bytes.
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

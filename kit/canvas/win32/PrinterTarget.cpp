@@ -39,6 +39,8 @@ HDC defaultPrinter() {
 }  // namespace
 
 std::unique_ptr<PrinterTarget> PrinterTarget::create(const std::string& jobName) {
+    // From the driver's first word to the end of the document.
+    auto pause = std::make_unique<win32::InputPause>();
     HDC dc = defaultPrinter();
     if (!dc) return nullptr;
     const std::wstring docName = wideText(jobName);
@@ -54,11 +56,12 @@ std::unique_ptr<PrinterTarget> PrinterTarget::create(const std::string& jobName)
         DeleteDC(dc);
         return nullptr;
     }
-    return std::unique_ptr<PrinterTarget>(new PrinterTarget(dc));
+    return std::unique_ptr<PrinterTarget>(new PrinterTarget(dc, std::move(pause)));
 }
 
-PrinterTarget::PrinterTarget(HDC dc)
-    : dc_(dc),
+PrinterTarget::PrinterTarget(HDC dc, std::unique_ptr<win32::InputPause> pause)
+    : pause_(std::move(pause)),
+      dc_(dc),
       width_(GetDeviceCaps(dc, HORZRES)),
       height_(GetDeviceCaps(dc, VERTRES)),
       pixelsPerMmX_(GetDeviceCaps(dc, LOGPIXELSX) / MM_PER_INCH),

@@ -12,6 +12,7 @@
 
 #include "kit/canvas/Target.h"
 #include "kit/canvas/win32/GdiSurface.h"
+#include "kit/gui/win32/InputPause.h"
 
 namespace kit {
 
@@ -31,9 +32,10 @@ class PrinterTarget final : public Target {
     Surface* surface() override { return &*surface_; }
 
   private:
-    // dc: a printer's device context with its document and page started; owned from here on.
-    explicit PrinterTarget(HDC dc);
+    // dc: a printer's device context with its document and page started; owned from here on, as the pause.
+    PrinterTarget(HDC dc, std::unique_ptr<win32::InputPause> pause);
 
+    std::unique_ptr<win32::InputPause> pause_;  // until the document has ended
     HDC dc_;
     int width_;
     int height_;

@@ -162,16 +162,23 @@ void CanvasWidget::moveEvent(QMoveEvent*) {
     }
 }
 
-QPoint CanvasWidget::devicePosition(QPointF at, quint64 timestamp) const {
+QPoint CanvasWidget::devicePosition(const QSinglePointEvent& event) const {
     QPointF exact;
-    if (PointerFilter::exactPosition(window()->internalWinId(), timestamp, exact))
-        return QPoint(pointerPixel(exact.x()) - deviceOrigin_.x(), pointerPixel(exact.y()) - deviceOrigin_.y());
-    // The device pixel under the reported point.
-    return QPoint(pointerPixel(at.x() * ratio_), pointerPixel(at.y() * ratio_));
+    if (!PointerFilter::exactPosition(window()->internalWinId(), event.timestamp(), exact)) {
+        // Qt 6.4's widgets round a pointer's position to whole device-independent pixels (on Wayland at scale 2
+        // only even device pixels arrive); the scene position, the point in the window, keeps the platform's
+        // fraction. It is taken where it rounds to the position reported: an event sent straight to the widget
+        // carries the widget's own position as its scene position.
+        const QPointF scene = event.scenePosition();
+        if (QPointF(scene.toPoint() - mapTo(window(), QPoint(0, 0))) != event.position())
+            return QPoint(pointerPixel(event.position().x() * ratio_), pointerPixel(event.position().y() * ratio_));
+        exact = scene * ratio_;
+    }
+    return QPoint(pointerPixel(exact.x()) - deviceOrigin_.x(), pointerPixel(exact.y()) - deviceOrigin_.y());
 }
 
 void CanvasWidget::sendButton(const QMouseEvent& event, bool pressed, bool doubleClick) {
-    const QPoint at = devicePosition(event.position(), event.timestamp());
+    const QPoint at = devicePosition(event);
     dispatch::button(element_, qt::button(event.button()), pressed, at.x(), at.y(), qt::modifierBits(event.modifiers()),
                      qt::buttonBits(event.buttons()), doubleClick);
 }
@@ -187,13 +194,13 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = devicePosition(event->position(), event->timestamp());
+    const QPoint at = devicePosition(*event);
     dispatch::motion(element_, at.x(), at.y(), qt::modifierBits(event->modifiers()), qt::buttonBits(event->buttons()));
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
     const int turn = x11::wheelTurn(event->angleDelta(), event->modifiers());
-    const QPoint at = devicePosition(event->position(), event->timestamp());
+    const QPoint at = devicePosition(*event);
     if (!dispatch::wheel(element_, turn, at.x(), at.y(), qt::modifierBits(event->modifiers()),
                          qt::buttonBits(event->buttons())))
         event->ignore();  // a sideways turn

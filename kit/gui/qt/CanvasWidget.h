@@ -15,6 +15,8 @@
 
 #include "kit/gui/Backend.h"
 
+class QSinglePointEvent;
+
 namespace kit {
 
 class Element;
@@ -62,9 +64,9 @@ class CanvasWidget : public QWidget {
     bool fitImage();
     // The device pixels the widget covers in its window: the rectangle of the window's device pixels.
     QRect deviceRect() const;
-    // The device pixel of a position in the widget's own coordinates, or the exact one the window system
-    // reported for the event with this timestamp.
-    QPoint devicePosition(QPointF at, quint64 timestamp) const;
+    // The device pixel under a pointer event: the window system's exact position where there is one (the X
+    // input extension's, or the event's own scene position), else the one under the widget's position.
+    QPoint devicePosition(const QSinglePointEvent& event) const;
     // The widget's rectangles that cover a region of image(), and the image's pixels within a widget region.
     QRegion widgetRegion(const QRegion& device) const;
     QRegion deviceRegion(const QRegion& widget) const;

@@ -31,11 +31,14 @@ LRESULT CALLBACK onActivate(int code, WPARAM wParam, LPARAM lParam) {
 void messageBox(const std::string& title, const std::string& text, const std::string& buttonText) {
     if (!isOpen()) return;
     const std::wstring label = wideText(buttonText);
+    // A box opened while another is open (from a handler its nested loop runs) has a hook of its own; the outer
+    // box's comes back when it closes.
+    const Relabel outer = relabel;
     relabel.text = label.c_str();
     relabel.hook = SetWindowsHookExW(WH_CBT, onActivate, nullptr, GetCurrentThreadId());
     MessageBoxW(GetActiveWindow(), wideText(text).c_str(), wideText(title).c_str(), MB_OK | MB_TASKMODAL);
     if (relabel.hook) UnhookWindowsHookEx(relabel.hook);
-    relabel = Relabel{};
+    relabel = outer;
 }
 
 }  // namespace kit::backend

@@ -4,10 +4,10 @@
 
 #include "kit/gui/Dispatch.h"
 #include "kit/gui/Element.h"
-#include "kit/gui/lengthUnits.h"
 #include "kit/gui/win32/ChangedPixels.h"
 #include "kit/gui/win32/InputFacts.h"
 #include "kit/gui/win32/dibSection.h"
+#include "kit/gui/win32/screenPixelsPerMm.h"
 
 namespace kit {
 
@@ -43,19 +43,22 @@ std::vector<RECT> disjoint(const std::vector<RECT>& rects, const RECT& bounds) {
     return parts;
 }
 
-// The screen's pixels per millimetre across, from its width in pixels and millimetres as the display driver
-// reports them, at a window's dpi; 96 dots per inch at 100 % when it does not report them. Windows gives the
-// size in millimetres for the system's dpi (at 200 % it halves), so the pixels per millimetre follow that dpi
-// by themselves; only a window at another dpi than the system's (a monitor of another scale) scales them.
-double screenPixelsPerMm(UINT dpi) {
-    HDC screen = GetDC(nullptr);
-    const int pixels = GetDeviceCaps(screen, HORZRES);
-    const int mm = GetDeviceCaps(screen, HORZSIZE);
-    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    if (mm <= 0 || pixels <= 0) return DEFAULT_PIXELS_PER_MM * dpi / win32::BASE_DPI;
-    const double perMm = static_cast<double>(pixels) / mm;
-    return systemDpi > 0 && static_cast<UINT>(systemDpi) != dpi ? perMm * dpi / systemDpi : perMm;
+unsigned bitOf(Button button) {
+    switch (button) {
+        case Button::Left:
+            return BUTTON_LEFT;
+        case Button::Middle:
+            return BUTTON_MIDDLE;
+        case Button::Right:
+            return BUTTON_RIGHT;
+        case Button::X1:
+            return BUTTON_X1;
+        case Button::X2:
+            return BUTTON_X2;
+        case Button::None:
+            break;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -66,9 +69,9 @@ CanvasWindow::CanvasWindow(Element* element, SIZE initialSize, HWND parent)
     : element_(element), initialSize_(initialSize) {
     win32::addCanvas(this);
     dpi_ = win32::dpiOfWindow(parent);
-    window_ = CreateWindowExW(0, CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, initialSize.cx,
-                              initialSize.cy, parent, nullptr, GetModuleHandleW(nullptr), this);
-    fitImage();
+    // No size and no image until the dialog's first layout gives it its size at the dialog's dpi.
+    window_ = CreateWindowExW(0, CLASS_NAME, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), this);
 }
 
 CanvasWindow::~CanvasWindow() {
@@ -139,7 +142,7 @@ long CanvasWindow::showChanged() {
 }
 
 double CanvasWindow::pixelsPerMmX() const {
-    return screenPixelsPerMm(dpi_);
+    return win32::screenPixelsPerMm(true, dpi_);
 }
 
 void CanvasWindow::shown() {
@@ -148,6 +151,8 @@ void CanvasWindow::shown() {
     dispatch::resize(element_, width_, height_);
 }
 
+// The painted part joins what the redraw changed, and the two are copied to the screen together, each pixel
+// once. Without an image the canvas is black, as Qt shows a canvas whose image could not be had.
 void CanvasWindow::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
@@ -155,21 +160,50 @@ void CanvasWindow::paint() {
     if (resizePending_) shown();
     dispatch::redraw(element_);
     painting_ = false;
-    if (memory_) blit(dc, ps.rcPaint);
+    if (!memory_) FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(window_, &ps);
-    // What the redraw changed beyond the painted part.
+    if (!memory_) return;
+    pending_.push_back(ps.rcPaint);
     showChanged();
 }
 
 void CanvasWindow::sendButton(Button button, bool pressed, LPARAM at, WPARAM wParam, bool doubleClick) {
-    const unsigned held = win32::buttonBits(wParam);
-    // Held during a drag: the release arrives even outside the canvas.
-    if (pressed)
+    const unsigned bit = bitOf(button);
+    if (pressed) {
+        // Held during a drag: the release arrives even outside the canvas.
         SetCapture(window_);
-    else if (held == 0 && GetCapture() == window_)
-        ReleaseCapture();
-    dispatch::button(element_, button, pressed, GET_X_LPARAM(at), GET_Y_LPARAM(at), win32::pointerModifiers(wParam),
-                     held, doubleClick);
+        down_ |= bit;
+        cancelled_ &= ~bit;
+    } else {
+        // Not pressed here, or released already when the capture went. Cleared before the ReleaseCapture below,
+        // which sends WM_CAPTURECHANGED at once.
+        const bool reported = down_ & bit;
+        down_ &= ~bit;
+        cancelled_ &= ~bit;
+        if (!reported) return;
+    }
+    const unsigned held = win32::buttonBits(wParam) & ~cancelled_;
+    if (!pressed && held == 0 && GetCapture() == window_) ReleaseCapture();
+    last_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    dispatch::button(element_, button, pressed, last_.x, last_.y, win32::pointerModifiers(wParam), held, doubleClick);
+}
+
+void CanvasWindow::sendMotion(LPARAM at, WPARAM wParam) {
+    last_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    dispatch::motion(element_, last_.x, last_.y, win32::pointerModifiers(wParam),
+                     win32::buttonBits(wParam) & ~cancelled_);
+}
+
+void CanvasWindow::releaseHeldButtons() {
+    unsigned held = down_;
+    down_ = 0;
+    cancelled_ |= held;
+    for (const Button button : {Button::Left, Button::Middle, Button::Right, Button::X1, Button::X2}) {
+        const unsigned bit = bitOf(button);
+        if (!(held & bit)) continue;
+        held &= ~bit;
+        dispatch::button(element_, button, false, last_.x, last_.y, win32::heldModifiers(), held, false);
+    }
 }
 
 LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -181,7 +215,8 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;  // the image covers every pixel
         case WM_SIZE:
-            fitImage();
+            // The same size again (a dialog restored from its minimised state) is no resize.
+            if (!fitImage()) return 0;
             if (IsWindowVisible(window_))
                 dispatch::resize(element_, width_, height_);
             else
@@ -217,8 +252,15 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             sendButton(GET_XBUTTON_WPARAM(wParam) == XBUTTON1 ? Button::X1 : Button::X2, false, lParam, wParam, false);
             return TRUE;
         case WM_MOUSEMOVE:
-            dispatch::motion(element_, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), win32::pointerModifiers(wParam),
-                             win32::buttonBits(wParam));
+            sendMotion(lParam, wParam);
+            return 0;
+        case WM_CAPTURECHANGED:
+            // Another window (or none) has the capture now: Alt+Tab, a system dialog, WM_CANCELMODE.
+            if (reinterpret_cast<HWND>(lParam) != window_) releaseHeldButtons();
+            return 0;
+        case WM_KILLFOCUS:
+            // A drag holds the capture: its WM_CAPTURECHANGED releases the buttons.
+            if (GetCapture() == window_) ReleaseCapture();
             return 0;
         case WM_MOUSEWHEEL: {
             // The position comes in screen coordinates.
@@ -226,7 +268,7 @@ LRESULT CanvasWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             ScreenToClient(window_, &at);
             const WPARAM keys = GET_KEYSTATE_WPARAM(wParam);
             dispatch::wheel(element_, GET_WHEEL_DELTA_WPARAM(wParam), at.x, at.y, win32::pointerModifiers(keys),
-                            win32::buttonBits(keys));
+                            win32::buttonBits(keys) & ~cancelled_);
             return 0;
         }
         case WM_MOUSEACTIVATE:

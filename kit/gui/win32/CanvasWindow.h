@@ -58,6 +58,10 @@ class CanvasWindow {
     bool fitImage();
     void paint();
     void sendButton(Button button, bool pressed, LPARAM at, WPARAM wParam, bool doubleClick);
+    void sendMotion(LPARAM at, WPARAM wParam);
+    // The capture is gone (to another window, or with the focus): every button reported down is released where
+    // the pointer was last reported, and counts as up until it is pressed again.
+    void releaseHeldButtons();
     void blit(HDC target, const RECT& rect) const;
 
     Element* element_;
@@ -73,6 +77,11 @@ class CanvasWindow {
     std::vector<RECT> pending_;
     bool painting_ = false;
     bool resizePending_ = false;
+    // The buttons the kit was told are down (ButtonBit: only their releases reach it), those released for a lost
+    // capture that the pointer's messages may still hold, and the last position reported.
+    unsigned down_ = 0;
+    unsigned cancelled_ = 0;
+    POINT last_{0, 0};
 };
 
 // The window of a CANVAS element, or nullptr when the element is not a canvas (or its window is gone).

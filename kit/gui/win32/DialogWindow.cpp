@@ -29,8 +29,16 @@ LRESULT DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (win32::handleKeyMessage(element_, window_, message, wParam, lParam)) return 0;
     switch (message) {
         case WM_SIZE:
-            win32::layoutDialog(element_, LOWORD(lParam), HIWORD(lParam));
+            // Minimised, the client area is 0 x 0 for a while: the canvases keep their size and image.
+            if (wParam != SIZE_MINIMIZED) win32::layoutDialog(element_, LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_GETMINMAXINFO:
+            win32::minimumTrackSize(element_, reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize);
+            return 0;
+        case WM_SETTINGCHANGE:
+            // The text size (Settings, Accessibility) changes the message font that the labels use.
+            if (wParam == SPI_SETNONCLIENTMETRICS) win32::messageFontChanged();
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_DPICHANGED:
             dpiChanged(wParam, lParam);
             return 0;

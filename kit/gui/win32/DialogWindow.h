@@ -22,6 +22,7 @@ class DialogWindow {
     DialogWindow& operator=(const DialogWindow&) = delete;
 
     HWND handle() const { return window_; }
+    Element* element() const { return element_; }
     // The dpi the dialog is laid out at: its monitor's when made, then as the last dpi change said.
     UINT dpi() const { return dpi_; }
 

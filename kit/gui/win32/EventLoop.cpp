@@ -7,6 +7,7 @@
 #include "kit/gui/Backend.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/win32/CanvasWindow.h"
+#include "kit/gui/win32/Console.h"
 #include "kit/gui/win32/DialogWindow.h"
 
 namespace kit {
@@ -17,6 +18,7 @@ struct Loop {
     bool open = false;
     bool ending = false;
     std::map<UINT, HFONT> fonts;  // by dpi
+    HWND clipboardOwner = nullptr;
 };
 
 Loop& loop() {
@@ -38,6 +40,11 @@ void registerClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH ba
     RegisterClassExW(&c);
 }
 
+void deleteFonts(const std::map<UINT, HFONT>& fonts) {
+    for (const auto& [dpi, font] : fonts)
+        if (font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
+}
+
 }  // namespace
 
 HFONT win32::labelFont(UINT dpi) {
@@ -52,16 +59,33 @@ HFONT win32::labelFont(UINT dpi) {
     return font;
 }
 
+void win32::renewLabelFonts(const std::function<void()>& relabel) {
+    std::map<UINT, HFONT> old;
+    old.swap(loop().fonts);
+    relabel();
+    deleteFonts(old);
+}
+
+HWND win32::clipboardOwner() {
+    return loop().clipboardOwner;
+}
+
 namespace backend {
 
 void open(int*, char***) {
     Loop& l = loop();
     if (l.open) return;
+    // A DLL loaded from here on (by Windows for the program, or by the program) comes from the system folder
+    // alone, never from the folder the program was unpacked into.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     // The canvas counts device pixels: a manifest asks for the same, and Wine takes every program as aware
     // already, refusing the call; either way the program goes on.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     registerClass(DialogWindow::CLASS_NAME, windowProcedure<DialogWindow>, 0, GetSysColorBrush(COLOR_BTNFACE));
     registerClass(CanvasWindow::CLASS_NAME, windowProcedure<CanvasWindow>, CS_DBLCLKS, nullptr);
+    l.clipboardOwner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
+    win32::takeConsoleControl(GetCurrentThreadId());
     l.open = true;
 }
 
@@ -76,10 +100,12 @@ bool isOpen() {
 void close() {
     Loop& l = loop();
     if (!l.open) return;
+    win32::releaseConsoleControl();
+    if (l.clipboardOwner) DestroyWindow(l.clipboardOwner);
+    l.clipboardOwner = nullptr;
     UnregisterClassW(DialogWindow::CLASS_NAME, GetModuleHandleW(nullptr));
     UnregisterClassW(CanvasWindow::CLASS_NAME, GetModuleHandleW(nullptr));
-    for (const auto& [dpi, font] : l.fonts)
-        if (font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
+    deleteFonts(l.fonts);
     l.fonts.clear();
     l.open = false;
 }

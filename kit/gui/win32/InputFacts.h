@@ -5,6 +5,8 @@
 
 #include "kit/gui/win32/windowsApi.h"
 
+#include <string>
+
 #include "kit/gui/InputFacts.h"
 
 namespace kit {
@@ -105,9 +107,31 @@ constexpr bool isModifierKey(WPARAM virtualKey) {
     }
 }
 
-// The character a key stands for without Shift on the keyboard's layout (a letter upper case, a keypad key its
-// own); 0 for a dead key and a key without one.
-char32_t keyBase(WPARAM virtualKey);
+// A key message as Windows gives it, with the state around it.
+struct KeyMessage {
+    WPARAM virtualKey = 0;
+    bool extended = false;  // the message's extended-key flag (the keypad's Enter is Return's extended twin)
+    bool released = false;  // a key up: only Print Screen's counts, as Windows gives programs no press of it
+    unsigned held = 0;      // the modifiers held (heldModifiers())
+    bool rightAlt = false;  // the right Alt key (VK_RMENU) is down
+    UINT mapped = 0;        // MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR): the high bit marks a dead key
+    std::u32string typed;   // the characters of the press's character messages, in order
+};
+
+// What the kit takes from a key message (the arguments of dispatch::key); all zero when the message reports
+// nothing. AltGr, which Windows gives as the right Alt key with Ctrl, counts as the character it types.
+struct KeyFacts {
+    NamedKey named = NamedKey::None;
+    char32_t base = 0;
+    char32_t text = 0;
+    unsigned modifiers = 0;
+
+    bool operator==(const KeyFacts& other) const {
+        return named == other.named && base == other.base && text == other.text && modifiers == other.modifiers;
+    }
+};
+
+KeyFacts keyFacts(const KeyMessage& key);
 
 // The modifiers held now (Shift, Ctrl, Alt and the logo key as Sys).
 unsigned heldModifiers();
@@ -117,9 +141,9 @@ unsigned pointerModifiers(WPARAM wParam);
 unsigned buttonBits(WPARAM wParam);
 
 // Handles a key message for the element that has the focus; false for a message that is not a key's.
-// A key down takes its typed character from the queue, so that each press reaches the kit once; what the
-// kit does not know is dropped. Alt and F10 are never handed on, so the window never enters menu mode (nor
-// beeps); Alt+F4 asks the window to close.
+// A key down takes its character messages from the queue (only those: no key message behind them), so that
+// each press reaches the kit once; what the kit does not know is dropped. Alt and F10 are never handed on, so
+// the window never enters menu mode (nor beeps); Alt+F4 asks the window to close.
 bool handleKeyMessage(Element* element, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace win32

@@ -71,9 +71,12 @@ SIZE textSize(HWND window, const std::wstring& text, UINT dpi) {
     return SIZE{size.cx, std::max<LONG>(size.cy, metrics.tmHeight)};
 }
 
+enum class Sizing { Preferred, Smallest };
+
 // The size an element asks for in device pixels at the dialog's dpi: sizes in the description are at 100 %.
-// A label that expands across asks for no width, so that its text never widens the dialog.
-SIZE preferredSize(const Element* element, UINT dpi) {
+// A label that expands across asks for no width, so that its text never widens the dialog. The smallest size
+// takes each canvas at 1 x 1, as Qt's canvas never goes below that.
+SIZE preferredSize(const Element* element, UINT dpi, Sizing sizing = Sizing::Preferred) {
     switch (element->kind()) {
         case led::Kind::Label: {
             HWND label = win32::windowOf(element);
@@ -82,6 +85,7 @@ SIZE preferredSize(const Element* element, UINT dpi) {
             return size;
         }
         case led::Kind::Canvas: {
+            if (sizing == Sizing::Smallest) return SIZE{1, 1};
             const CanvasWindow* canvas = canvasWindowOf(element);
             const SIZE size = canvas ? canvas->initialSize() : DEFAULT_CANVAS_SIZE;
             return SIZE{win32::scaledToDpi(size.cx, dpi), win32::scaledToDpi(size.cy, dpi)};
@@ -93,7 +97,7 @@ SIZE preferredSize(const Element* element, UINT dpi) {
             const int gap = boxCount(element, "GAP", dpi);
             LONG along = 0, across = 0;
             for (const Element* child : element->children()) {
-                const SIZE s = preferredSize(child, dpi);
+                const SIZE s = preferredSize(child, dpi, sizing);
                 along += down ? s.cy : s.cx;
                 across = std::max(across, down ? s.cx : s.cy);
             }
@@ -104,6 +108,23 @@ SIZE preferredSize(const Element* element, UINT dpi) {
             break;
     }
     return SIZE{0, 0};
+}
+
+// The frame around a client area of the dialog's preferred or smallest size.
+SIZE frameSize(const Element* dialog, UINT dpi, Sizing sizing) {
+    SIZE client{0, 0};
+    for (const Element* child : dialog->children()) client = preferredSize(child, dpi, sizing);
+    RECT frame{0, 0, client.cx, client.cy};
+    AdjustWindowRectExForDpi(&frame, DIALOG_STYLE, FALSE, 0, dpi);
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// The work area (the screen without the taskbar) of the monitor the window is on, or nearest to.
+RECT workArea(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 // Places an element in the rectangle its box gives it: a window keeps its asked size where it does not
@@ -238,6 +259,24 @@ void dpiChanged(const Element* dialog, const RECT* suggested) {
     forEachCanvas(dialog, [](CanvasWindow* canvas) { InvalidateRect(canvas->handle(), nullptr, FALSE); });
 }
 
+void minimumTrackSize(const Element* dialog, POINT& size) {
+    if (!windowOf(dialog)) return;
+    const SIZE smallest = frameSize(dialog, dialogDpi(dialog), Sizing::Smallest);
+    size = POINT{smallest.cx, smallest.cy};
+}
+
+void messageFontChanged() {
+    const Windows& w = windows();
+    renewLabelFonts([&w] {
+        for (const auto& dialog : w.dialogs) setLabelFonts(dialog->element(), labelFont(dialog->dpi()));
+    });
+    for (const auto& dialog : w.dialogs) {
+        RECT client;
+        GetClientRect(dialog->handle(), &client);
+        layoutDialog(dialog->element(), client.right, client.bottom);
+    }
+}
+
 void focusFirstCanvas(const Element* dialog) {
     if (const Element* canvas = firstCanvas(dialog))
         if (HWND window = windowOf(canvas)) SetFocus(window);
@@ -272,13 +311,12 @@ void map(Element* dialog) {
     Windows& w = windows();
     if (std::find(w.sized.begin(), w.sized.end(), dialog) == w.sized.end()) {
         w.sized.push_back(dialog);
-        const UINT dpi = dialogDpi(dialog);
-        SIZE client{0, 0};
-        for (const Element* child : dialog->children()) client = preferredSize(child, dpi);
-        RECT frame{0, 0, client.cx, client.cy};
-        AdjustWindowRectExForDpi(&frame, DIALOG_STYLE, FALSE, 0, dpi);
-        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // At most the work area of its monitor, so that its caption is always on the screen: the canvas is then
+        // smaller than asked.
+        const SIZE frame = frameSize(dialog, dialogDpi(dialog), Sizing::Preferred);
+        const RECT area = workArea(window);
+        SetWindowPos(window, nullptr, 0, 0, std::min(frame.cx, area.right - area.left),
+                     std::min(frame.cy, area.bottom - area.top), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT client;
     GetClientRect(window, &client);
@@ -289,14 +327,14 @@ void showCentered(Element* dialog) {
     HWND window = win32::windowOf(dialog);
     if (!window) return;
     map(dialog);
-    RECT frame, area;
+    RECT frame;
     GetWindowRect(window, &frame);
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0))
-        area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const RECT area = workArea(window);
     const LONG width = frame.right - frame.left;
     const LONG height = frame.bottom - frame.top;
-    SetWindowPos(window, HWND_TOP, area.left + (area.right - area.left - width) / 2,
-                 area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE);
+    // Centred in the work area; one larger than it (made so by the user) keeps its top left corner there.
+    SetWindowPos(window, HWND_TOP, area.left + std::max<LONG>(0, (area.right - area.left - width) / 2),
+                 area.top + std::max<LONG>(0, (area.bottom - area.top - height) / 2), 0, 0, SWP_NOSIZE);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
     win32::focusFirstCanvas(dialog);

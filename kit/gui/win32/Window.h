@@ -22,6 +22,12 @@ void focusFirstCanvas(const Element* dialog);
 // The dialog's window has taken a new dpi: its labels' font follows, it takes the rectangle Windows suggests
 // (when given) and lays its elements out at the new dpi, and its canvases are painted anew.
 void dpiChanged(const Element* dialog, const RECT* suggested);
+// The smallest frame the dialog can be given: its layout with each canvas 1 x 1 and each label its text's
+// height. Left as it is for a dialog without windows.
+void minimumTrackSize(const Element* dialog, POINT& size);
+// The system's message font has changed: every dialog's labels take it and each dialog is laid out again at its
+// size.
+void messageFontChanged();
 
 }  // namespace win32
 }  // namespace kit

@@ -1,0 +1,96 @@
+#include "kelvoDialog.h"
+
+#include "kit/gui/Gui.h"
+#include "kit/gui/Handlers.h"
+#include "kit/gui/win32/Window.h"
+
+HandlerCalls recorded;
+
+namespace {
+
+int recordButton(kit::Element*, int button, int pressed, int x, int y, char* status) {
+    recorded.sequence += 'B';
+    recorded.buttons.push_back({button, pressed, x, y, status});
+    return kit::HANDLER_DEFAULT;
+}
+
+int recordMotion(kit::Element*, int x, int y, char* status) {
+    recorded.sequence += 'M';
+    recorded.motions.push_back({0, 0, x, y, status});
+    return kit::HANDLER_DEFAULT;
+}
+
+int recordWheel(kit::Element*, float delta, int, int, char*) {
+    recorded.sequence += 'W';
+    recorded.wheelDeltas.push_back(delta);
+    return kit::HANDLER_DEFAULT;
+}
+
+int recordKey(kit::Element*, int key) {
+    recorded.sequence += 'K';
+    recorded.keys.push_back(key);
+    return kit::HANDLER_DEFAULT;
+}
+
+int ignoreResize(kit::Element*, int, int) {
+    return kit::HANDLER_DEFAULT;
+}
+
+int ignoreRedraw(kit::Element*, float, float) {
+    return kit::HANDLER_DEFAULT;
+}
+
+}  // namespace
+
+std::string loadKelvoDialog() {
+    static int argc = 1;
+    static char name[] = "Win32BackendTest";
+    static char* argv[] = {name, nullptr};
+    static char** arguments = argv;
+    kit::open(&argc, &arguments);
+    return kit::load("kelvo.led");
+}
+
+void recordHandlers() {
+    recorded = HandlerCalls();
+    kit::registerHandler("drvResize", ignoreResize);
+    kit::registerHandler("drvRedisplay", ignoreRedraw);
+    kit::registerHandler("drvMouseBt", recordButton);
+    kit::registerHandler("drvMouseMv", recordMotion);
+    kit::registerHandler("drvMouseWheel", recordWheel);
+    kit::registerHandler("drvKeyCrtl", recordKey);
+}
+
+void showKelvoDialog() {
+    kit::showCentered(kit::lookup("main"));
+    pumpMessages();
+}
+
+void pumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+HWND dialogWindow() {
+    return kit::win32::windowOf(kit::lookup("main"));
+}
+
+HWND canvasWindow() {
+    return kit::win32::windowOf(kit::lookup("datascreen"));
+}
+
+void RecordedDialogTest::SetUp() {
+    ASSERT_EQ(loadKelvoDialog(), "");
+    recordHandlers();
+    showKelvoDialog();
+    ASSERT_NE(canvasWindow(), nullptr);
+    ASSERT_EQ(GetFocus(), canvasWindow());
+    recorded = HandlerCalls();
+}
+
+void RecordedDialogTest::TearDown() {
+    kit::close();
+}

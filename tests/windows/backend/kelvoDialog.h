@@ -1,0 +1,50 @@
+#pragma once
+
+// kelvo's dialog as the Win32 backend builds it from kelvo.led (read from the working folder), for tests that
+// send its windows Windows' messages in the test's own thread, as the event loop would hand them over.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace kit {
+class Element;
+}
+
+// A pointer event as a handler got it; button and pressed are 0 for motions and wheel turns.
+struct PointerCall {
+    int button, pressed, x, y;
+    std::string status;
+};
+
+struct HandlerCalls {
+    std::string sequence;  // B button, M motion, W wheel, K key, in order (resizes and redraws are not noted)
+    std::vector<PointerCall> buttons;
+    std::vector<PointerCall> motions;
+    std::vector<float> wheelDeltas;
+    std::vector<int> keys;
+};
+
+// The calls of the recording handlers since the record was last cleared.
+extern HandlerCalls recorded;
+
+// Opens the kit and loads kelvo.led; "" or the loader's error.
+std::string loadKelvoDialog();
+// Registers handlers that record each call (and return kit::HANDLER_DEFAULT) under the names kelvo.led binds,
+// and clears the record.
+void recordHandlers();
+// Shows the loaded dialog as the program does at start and handles what that queued.
+void showKelvoDialog();
+// Handles every message queued for the test's thread.
+void pumpMessages();
+HWND dialogWindow();
+HWND canvasWindow();
+
+// Each test on the dialog, built anew with the recording handlers and shown; the kit is closed after it.
+class RecordedDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
