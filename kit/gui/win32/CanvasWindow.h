@@ -48,7 +48,7 @@ class CanvasWindow {
     void setDpi(UINT dpi) { dpi_ = dpi; }
 
     // The dialog is on the screen: a resize made while it was hidden reaches the handler now.
-    void shown();
+    void dialogShown();
 
   private:
     friend LRESULT CALLBACK windowProcedure<CanvasWindow>(HWND, UINT, WPARAM, LPARAM);
