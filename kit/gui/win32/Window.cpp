@@ -19,7 +19,6 @@ namespace kit {
 namespace {
 
 constexpr SIZE DEFAULT_CANVAS_SIZE{320, 240};
-constexpr DWORD DIALOG_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 struct Windows {
     std::vector<std::unique_ptr<DialogWindow>> dialogs;
@@ -117,7 +116,7 @@ SIZE frameSize(const Element* dialog, UINT dpi, Sizing sizing) {
     const std::vector<Element*>& children = dialog->children();
     const SIZE client = children.empty() ? SIZE{0, 0} : preferredSize(children.back(), dpi, sizing);
     RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, DIALOG_STYLE, FALSE, 0, dpi);
+    AdjustWindowRectExForDpi(&frame, DialogWindow::STYLE, FALSE, 0, dpi);
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
