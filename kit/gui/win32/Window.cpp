@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kit/gui/Backend.h"
@@ -10,7 +11,6 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/win32/CanvasWindow.h"
 #include "kit/gui/win32/DialogWindow.h"
-#include "kit/gui/win32/EventLoop.h"
 #include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/wideText.h"
 
@@ -27,6 +27,7 @@ struct Windows {
     std::map<const Element*, CanvasWindow*> canvasOf;
     std::map<const Element*, DialogWindow*> dialogOf;
     std::vector<const Element*> sized;  // dialogs given their size once
+    std::map<UINT, HFONT> labelFonts;   // the system's message font, by dpi
 };
 
 Windows& windows() {
@@ -53,6 +54,25 @@ int spacingInDevicePixels(const Element* box, const char* attribute, UINT dpi) {
     return win32::scaledToDpi(count, dpi);
 }
 
+// The labels' font at a dpi: the system's message font, made at the first label shown at that dpi.
+HFONT labelFont(UINT dpi) {
+    HFONT& font = windows().labelFonts[dpi];
+    if (!font) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+            font = CreateFontIndirectW(&metrics.lfMessageFont);
+        if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    return font;
+}
+
+// Deleted once no label holds them: after the labels have new fonts, or have gone with their dialogs.
+void deleteFonts(const std::map<UINT, HFONT>& fonts) {
+    for (const auto& [dpi, font] : fonts)
+        if (font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
+}
+
 UINT dialogDpi(const Element* dialog) {
     const auto found = windows().dialogOf.find(dialog);
     return found == windows().dialogOf.end() ? win32::BASE_DPI : found->second->dpi();
@@ -60,7 +80,7 @@ UINT dialogDpi(const Element* dialog) {
 
 SIZE textSize(HWND window, const std::wstring& text, UINT dpi) {
     HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, win32::labelFont(dpi));
+    const HGDIOBJ old = SelectObject(dc, labelFont(dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SIZE size{0, metrics.tmHeight};
@@ -184,8 +204,7 @@ void build(Element* element, HWND dialog) {
             HWND label = CreateWindowExW(0, L"STATIC", wideText(element->attribute("TITLE")).c_str(),
                                          WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0, dialog,
                                          nullptr, GetModuleHandleW(nullptr), nullptr);
-            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(win32::labelFont(win32::dpiOfWindow(dialog))),
-                         FALSE);
+            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont(win32::dpiOfWindow(dialog))), FALSE);
             w.windowOf[element] = label;
             break;
         }
@@ -267,10 +286,11 @@ void minimumTrackSize(const Element* dialog, POINT& size) {
 }
 
 void messageFontChanged() {
-    const Windows& w = windows();
-    renewLabelFonts([&w] {
-        for (const auto& dialog : w.dialogs) setLabelFonts(dialog->element(), labelFont(dialog->dpi()));
-    });
+    Windows& w = windows();
+    const std::map<UINT, HFONT> old = std::move(w.labelFonts);
+    w.labelFonts.clear();
+    for (const auto& dialog : w.dialogs) setLabelFonts(dialog->element(), labelFont(dialog->dpi()));
+    deleteFonts(old);
     for (const auto& dialog : w.dialogs) {
         RECT client;
         GetClientRect(dialog->handle(), &client);
@@ -300,6 +320,8 @@ void destroyWindows() {
     Windows& w = windows();
     w.canvases.clear();
     w.dialogs.clear();  // their labels go with them
+    deleteFonts(w.labelFonts);
+    w.labelFonts.clear();
     w.windowOf.clear();
     w.canvasOf.clear();
     w.dialogOf.clear();
