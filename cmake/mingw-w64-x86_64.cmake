@@ -15,8 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The wide-character Windows API throughout; no libstdc++, libgcc or winpthread DLL beside the program.
-add_compile_definitions(UNICODE _UNICODE)
+# The wide-character Windows API throughout, and Windows 10 and later (per-monitor DPI awareness) for every
+# target; no libstdc++, libgcc or winpthread DLL beside the program.
+add_compile_definitions(UNICODE _UNICODE _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # ctest runs the test programs through Wine.

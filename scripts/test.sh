@@ -12,7 +12,8 @@
 # UndefinedBehaviorSanitizer) and a time-boxed fuzz run of the description parser (scripts/fuzz.sh,
 # $KELVO_FUZZ_SECONDS, default 120).
 # The Windows build (scripts/build-windows.sh, into build-windows/) runs its tests too, under Wine in a prefix
-# private to the run: the portable core's unit tests and the program on the same kind of display (label wine).
+# private to the run: the portable core's unit tests and the program on the same kind of display (label wine);
+# its unit test programs run whole (label repeat) only in the repeated and shuffled pass.
 # Exits non-zero when anything fails.
 set -euo pipefail
 
@@ -55,18 +56,19 @@ fi
 windows_build_dir=${KELVO_WINDOWS_BUILD_DIR:-$root/build-windows}
 run "Windows tests under Wine" env KELVO_WINE=1 bash scripts/test-env.sh \
     ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=$windows_no_tests -j "${KELVO_JOBS:-2}" \
-    --timeout 600 "$@"
+    --timeout 600 -LE repeat "$@"
 if (($# == 0)); then
     # gtest reads these: every unit and gui test program runs its tests twice, each time in a new order.
     run "tests repeated and shuffled" env GTEST_REPEAT=2 GTEST_SHUFFLE=1 \
         KELVO_RANDOM_EVENTS="${KELVO_REPEAT_EVENTS:-20000}" bash scripts/test-env.sh \
         ctest --test-dir "$build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" --timeout 1200 \
         -L 'unit|gui'
-    # The Win32 backend's in-process tests (label gui in build-windows/) alike, the random session cut the same way.
-    run "Windows backend tests repeated and shuffled" env GTEST_REPEAT=2 GTEST_SHUFFLE=1 \
-        KELVO_RANDOM_EVENTS="${KELVO_REPEAT_WINDOWS_EVENTS:-4000}" KELVO_WINE=1 bash scripts/test-env.sh \
+    # The Windows build's alike under Wine: each unit test program run whole (label repeat, which only this pass
+    # runs) and the Win32 backend's in-process tests (label gui), their random session cut to 4,000 events.
+    run "Windows tests repeated and shuffled" env KELVO_WINE=1 GTEST_REPEAT=2 GTEST_SHUFFLE=1 \
+        KELVO_RANDOM_EVENTS="${KELVO_REPEAT_WINDOWS_EVENTS:-4000}" bash scripts/test-env.sh \
         ctest --test-dir "$windows_build_dir" --output-on-failure --no-tests=error -j "${KELVO_JOBS:-2}" \
-        --timeout 1200 -L gui
+        --timeout 1200 -L 'repeat|gui'
     run "valgrind" bash scripts/test-valgrind.sh
     run "sanitizer suite" bash scripts/test-sanitizers.sh
     run "fuzz run" bash scripts/fuzz.sh

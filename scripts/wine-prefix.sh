@@ -3,29 +3,37 @@
 # window frames since no window manager runs, "Courier New" resolved to Liberation Mono, no Mono or Gecko
 # installer) and keeps its wineserver running, so that each test program starts in a fraction of a second;
 # stop_wine ends that wineserver and every Wine process of the prefix, and those of the 192 dpi prefix.
+# start_wine returns 1 at the first step that fails, saying which (also where its caller has errexit off, as in
+# an && or || list), with Wine's log.
+
+# Runs one step of the set-up, its output into the log; on failure says so with the log and returns 1.
+wine_step() {
+    if ! "$@" >>"$tmp/wine.log" 2>&1 </dev/null; then
+        say "the Wine prefix's set-up failed at: $*"
+        cat "$tmp/wine.log" >&2
+        return 1
+    fi
+}
 
 start_wine() {
     export WINEPREFIX=$tmp/wine
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
     # Wine's helpers keep file descriptors open: they must not hold the caller's output.
-    if ! wineboot -i >"$tmp/wine.log" 2>&1 </dev/null; then
-        say "wineboot failed:"
-        cat "$tmp/wine.log" >&2
-        return 1
-    fi
-    wineserver -w
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$tmp/wine.log" 2>&1 </dev/null
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ /d 'Liberation Mono' /f \
-        >>"$tmp/wine.log" 2>&1 </dev/null
-    wineserver -w
-    [[ -n ${KELVO_WINE_NO_192:-} ]] || make_wine_192 || return 1
-    wineserver -p >>"$tmp/wine.log" 2>&1 </dev/null
+    : >"$tmp/wine.log"
+    wine_step wineboot -i || return 1
+    wine_step wineserver -w || return 1
+    wine_step mkdir -p "$WINEPREFIX/drive_c/windows/Fonts" || return 1
+    wine_step cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
+    wine_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f || return 1
+    wine_step wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /t REG_SZ \
+        /d 'Liberation Mono' /f || return 1
+    wine_step wineserver -w || return 1
+    if [[ -z ${KELVO_WINE_NO_192:-} ]]; then make_wine_192 || return 1; fi
+    wine_step wineserver -p || return 1
     # The first program of a prefix starts Wine's services, which inherit its output and outlive it: started
     # here, they hold the log rather than a test's output (ctest would wait for that pipe to close).
-    wine reg query 'HKCU\Software\Wine' >>"$tmp/wine.log" 2>&1 </dev/null
+    wine_step wine reg query 'HKCU\Software\Wine' || return 1
     say "Wine prefix $WINEPREFIX"
 }
 
@@ -35,10 +43,10 @@ start_wine() {
 # program does: the tests start it on a display of their own and end it (wineserver -k) before that display.
 make_wine_192() {
     export KELVO_WINEPREFIX_192=$tmp/wine192
-    cp -a "$WINEPREFIX" "$KELVO_WINEPREFIX_192"
-    WINEPREFIX=$KELVO_WINEPREFIX_192 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
-        >>"$tmp/wine.log" 2>&1 </dev/null
-    WINEPREFIX=$KELVO_WINEPREFIX_192 wineserver -w
+    wine_step cp -a "$WINEPREFIX" "$KELVO_WINEPREFIX_192" || return 1
+    wine_step env WINEPREFIX="$KELVO_WINEPREFIX_192" wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d 192 /f || return 1
+    wine_step env WINEPREFIX="$KELVO_WINEPREFIX_192" wineserver -w
 }
 
 stop_wine() {

@@ -1,6 +1,7 @@
-# Included by app/CMakeLists.txt for Windows: what kelvo.rc links into kelvo.exe besides the manifest. The icon
-# is rendered from data/'s SVG, the one picture of the Linux icon, with rsvg-convert (librsvg2-bin) and packed by
-# icotool (icoutils), the 256-pixel image stored as PNG; versionInfo.h carries the version resource's facts.
+# Included by app/CMakeLists.txt for Windows: what kelvo.rc links into kelvo.exe. The icon is rendered from
+# data/'s SVG, the one picture of the Linux icon, with rsvg-convert (librsvg2-bin) and packed by icotool
+# (icoutils), the 256-pixel image stored as PNG; versionInfo.h carries the version resource's facts, and the
+# manifest is made from kelvo.manifest.in with the same version.
 find_program(KELVO_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KELVO_ICOTOOL icotool REQUIRED)
 
@@ -50,7 +51,8 @@ set(KELVO_SUMMARY "${CMAKE_MATCH_1}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/data/io.github.kelvo.Kelvo.metainfo.xml)
 configure_file(windows/versionInfo.h.in ${resource_dir}/versionInfo.h @ONLY)
+configure_file(windows/kelvo.manifest.in ${resource_dir}/kelvo.manifest @ONLY)
 
 target_include_directories(kelvo PRIVATE ${resource_dir})
 set_source_files_properties(windows/kelvo.rc PROPERTIES OBJECT_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/windows/kelvo.manifest;${resource_dir}/versionInfo.h;${KELVO_ICON}")
+    "${resource_dir}/kelvo.manifest;${resource_dir}/versionInfo.h;${KELVO_ICON}")

@@ -1,7 +1,8 @@
 #pragma once
 
 // Text is the one thing the platform rasterises for the raster surface: the backend turns a text into a glyph
-// mask, which the surface then writes like any other shape. Defined by the backend (qt/Glyphs.cpp).
+// mask, which the surface then writes like any other shape. Defined by each backend (qt/Glyphs.cpp,
+// win32/Glyphs.cpp).
 
 #include <string>
 

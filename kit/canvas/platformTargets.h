@@ -1,7 +1,7 @@
 #pragma once
 
 // The targets that only the platform can make: a canvas element's window, the printer and the clipboard.
-// Defined by the backend (qt/platformTargets.cpp).
+// Defined by each backend (qt/platformTargets.cpp, win32/platformTargets.cpp).
 
 #include <memory>
 #include <string>

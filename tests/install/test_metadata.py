@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The version is CMake's project() version everywhere it shows: the program's --version, debian/changelog
 (whose newest entry also dates the metainfo's release), the AppStream metainfo's newest release, and on Windows
-the version resources of kelvo.exe and of its installer, whose name carries it too (the Windows build's
-wine_installer test checks the version the installer registers). And the install step
+the version resources of kelvo.exe and of its installer, whose name carries it too, and kelvo.exe's manifest
+(the Windows build's wine_installer test checks the version the installer registers). And the install step
 (scripts/install-deps.sh) names every package that the Debian package build needs.
 
 The Windows build is the one scripts/build-windows.sh makes: build-windows/, or $KELVO_WINDOWS_BUILD_DIR."""
@@ -11,10 +11,14 @@ import email.utils
 import os
 import re
 import subprocess
+import sys
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 SOURCE = os.environ["KELVO_SOURCE_DIR"]
+sys.path.insert(0, os.path.join(SOURCE, "tests", "windows"))
+from kelvo_windows import MANIFEST, resource, version_resource  # noqa: E402
+
 VERSION = os.environ["KELVO_VERSION"]
 APP_ID = "io.github.kelvo.Kelvo"
 WINDOWS_BUILD = os.environ.get("KELVO_WINDOWS_BUILD_DIR") or os.path.join(SOURCE, "build-windows")
@@ -37,18 +41,9 @@ def changelog_head():
 def windows_versions(path):
     """(FILEVERSION, PRODUCTVERSION, FileVersion, ProductVersion) of a Windows program's version resource, read
     back by the toolchain's windres: the numbers as "0.1.0.0", the texts as they stand."""
-    rc = subprocess.run(["x86_64-w64-mingw32-windres", "-i", path, "-O", "rc"], stdout=subprocess.PIPE,
-                        check=True, timeout=60).stdout.decode("utf-8", "replace")
-
-    def numbers(name):
-        m = re.search(rf"^\s*{name}\s+(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\s*$", rc, re.M)
-        return ".".join(m.groups()) if m else None
-
-    def text(name):
-        m = re.search(rf'^\s*VALUE "{name}", "([^"]*)"', rc, re.M)
-        return m.group(1) if m else None
-
-    return numbers("FILEVERSION"), numbers("PRODUCTVERSION"), text("FileVersion"), text("ProductVersion")
+    numbers, texts = version_resource(path)
+    return (numbers.get("FILEVERSION"), numbers.get("PRODUCTVERSION"), texts.get("FileVersion"),
+            texts.get("ProductVersion"))
 
 
 class MetadataTest(unittest.TestCase):
@@ -78,6 +73,9 @@ class MetadataTest(unittest.TestCase):
                 self.assertTrue(os.path.isfile(path), f"no {path}: build it with scripts/build-windows.sh")
                 self.assertEqual(windows_versions(path), (four, four, VERSION, VERSION),
                                  f"{what}'s version resource against project()")
+        manifest = resource(programs["kelvo.exe"], MANIFEST).decode("utf-8")
+        identity = re.search(r"<assemblyIdentity [^>]*\bversion=\"([^\"]*)\"", manifest)
+        self.assertEqual(identity and identity.group(1), four, "kelvo.exe's manifest against project()")
 
     def test_install_step_names_every_build_dependency(self):
         control = read("debian/control")

@@ -13,6 +13,10 @@ default; the machine's own printers are not seen. Environment:
     pdf = wait_new_pdf(before)
     page = render_pdf(pdf, dpi=50)              # kelvo_x11.Image of the first page
     titles = [job.title for job in page_log()]
+
+    class PrintTest(PageAssertions, X11TestCase):
+        page_artifact = "print-page"            # the name a failing page is kept under
+        ...     self.assertEdges(page, page.bbox(RED), (left, top, right, bottom), "the red box")
 """
 
 import collections
@@ -22,7 +26,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
-from kelvo_x11 import DEFAULT_TIMEOUT, Image, timeout, wait_until  # noqa: E402
+from kelvo_x11 import DEFAULT_TIMEOUT, Image, save_artifact, timeout, wait_until  # noqa: E402
 
 Job = collections.namedtuple("Job", "printer id user title")
 
@@ -94,3 +98,20 @@ def render_pdf(path, dpi=50):
     if result.returncode != 0:
         raise RuntimeError(f"pdftoppm {path}: {result.stderr.decode(errors='replace')}")
     return Image.from_ppm(result.stdout)
+
+
+class PageAssertions:
+    """Checks of a page rendered at 50 dpi, for a test case that names page_artifact."""
+    page_artifact = "page"
+
+    def assertEdges(self, page, seen, want, what):
+        """seen, a bounding box (left, top, width, height) or None, against the edges want (left, top, right,
+        bottom). Rendering at 50 dpi smears each edge over a pixel, and an outline drawn over an edge darkens the
+        outermost one: edges agree to within 2 rendered pixels."""
+        self.assertIsNotNone(seen, f"{what} on the page")
+        left, top, width, height = seen
+        for name, edge, expected in [("left", left, want[0]), ("top", top, want[1]), ("right", left + width, want[2]),
+                                     ("bottom", top + height, want[3])]:
+            if abs(edge - expected) > 2:
+                print("page:", save_artifact(page, self.page_artifact), file=sys.stderr)
+            self.assertLessEqual(abs(edge - expected), 2, f"{what}: {name} edge at {edge}, expected {expected:.1f}")

@@ -20,8 +20,8 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "x11"))
 from test_clipboard import canvas_size  # noqa: E402
-from kelvo_print import page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
-from kelvo_x11 import (X11TestCase, clipboard_read, key, save_artifact, screenshot, source_dir, timeout,  # noqa: E402
+from kelvo_print import PageAssertions, page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
+from kelvo_x11 import (X11TestCase, clipboard_read, key, screenshot, source_dir, timeout,  # noqa: E402
                        wait_until)
 
 CANVAS_GREY = 0xC0C0C0
@@ -142,7 +142,9 @@ BOX = (15, 35, 20, 30)
 PICTURE = (15, 45, 20, 40)  # the box and the disc of diameter 10 about (40, 35)
 
 
-class PrintTest(X11TestCase):
+class PrintTest(PageAssertions, X11TestCase):
+    page_artifact = "print-page"
+
     def print_page(self, window, keys):
         """Presses the keys, the last of them Ctrl+P, and returns the printed page rendered at DPI."""
         pdfs_before = pdf_files()
@@ -152,17 +154,6 @@ class PrintTest(X11TestCase):
         jobs = wait_until(lambda: page_log()[jobs_before:], what="the job in the page log")
         self.assertEqual([job.title for job in jobs], ["kelvo.prn"], "one job, under its name")
         return render_pdf(pdf, dpi=DPI)
-
-    def assertEdges(self, page, seen, want, what):
-        """Rendering at 50 dpi smears each edge over a pixel, and an outline drawn over an edge darkens the
-        outermost one: edges are compared to within 2 rendered pixels."""
-        self.assertIsNotNone(seen, f"{what} on the page")
-        left, top, width, height = seen
-        for name, edge, expected in [("left", left, want[0]), ("top", top, want[1]), ("right", left + width, want[2]),
-                                     ("bottom", top + height, want[3])]:
-            if abs(edge - expected) > 2:
-                print("page:", save_artifact(page, "print-page"), file=sys.stderr)
-            self.assertLessEqual(abs(edge - expected), 2, f"{what}: {name} edge at {edge}, expected {expected:.1f}")
 
     def test_print_puts_the_view_centred_on_the_page(self):
         scheduler()

@@ -1,10 +1,9 @@
 // The GDI surface on a bitmap against the raster surface: the same pixels where GDI's shapes are exact (boxes,
 // outlines, marks, axis and diagonal lines, clipping, text), and within a pixel of them for sloped lines,
-// discs, circles, pies and arcs, whose direction and extent must follow the raster's.
+// discs, circles, pies and arcs, whose direction and extent must follow the raster's; and the device context
+// given back as the surface found it.
 
 #include <gtest/gtest.h>
-
-#include <windows.h>
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "kit/canvas/PixelImage.h"
 #include "kit/canvas/RasterSurface.h"
 #include "kit/canvas/win32/GdiSurface.h"
+#include "kit/gui/win32/dibSection.h"
 
 namespace {
 
@@ -38,16 +38,8 @@ Pictures drawBoth(const Draw& draw) {
     kit::RasterSurface raster(p.raster.buffer());
     draw(raster);
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
+    std::uint32_t* pixels = nullptr;
+    HBITMAP bitmap = kit::dibSection(W, H, pixels);
     for (int i = 0; i < W * H; ++i) pixels[i] = WHITE;
     HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, bitmap);
@@ -186,6 +178,63 @@ TEST(GdiSurface, CurvesAndSlopesWithinAPixel) {
         const Pictures p = drawBoth(c.draw);
         EXPECT_EQ(farApart(p, first), 0) << c.name << ": first at " << first;
     }
+}
+
+// What a device context's user sees of its state.
+struct DcState {
+    HGDIOBJ pen, brush, font;
+    int clipped;  // GetClipRgn: 0 without a clip region
+    int backgroundMode, arcDirection;
+    UINT textAlign;
+    COLORREF textColor;
+
+    explicit DcState(HDC dc)
+        : pen(GetCurrentObject(dc, OBJ_PEN)),
+          brush(GetCurrentObject(dc, OBJ_BRUSH)),
+          font(GetCurrentObject(dc, OBJ_FONT)),
+          clipped(clipRegion(dc)),
+          backgroundMode(GetBkMode(dc)),
+          arcDirection(GetArcDirection(dc)),
+          textAlign(GetTextAlign(dc)),
+          textColor(GetTextColor(dc)) {}
+
+    static int clipRegion(HDC dc) {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        const int found = GetClipRgn(dc, region);
+        DeleteObject(region);
+        return found;
+    }
+};
+
+// The surface changes the context only while it lives: a clipped drawing of every kind, text included, leaves
+// the context as it found it.
+TEST(GdiSurface, GivesTheContextBackAsItFoundIt) {
+    std::uint32_t* pixels = nullptr;
+    HBITMAP bitmap = kit::dibSection(W, H, pixels);
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const DcState before(dc);
+    {
+        kit::GdiSurface gdi(dc, W, H);
+        gdi.setClip({4, 4, 40, 30});
+        gdi.box(1, 1, 50, 40, {0xFF0000});
+        gdi.sector(30, 24, 18, 18, 0, 90, {0x0000FF});
+        gdi.arc(30, 24, 18, 18, -90, 90, {0x00FF00});
+        gdi.text(4, 30, "Kelvo", {"Arial", 0, 0}, 16, {0x000080});
+    }
+    const DcState after(dc);
+    EXPECT_EQ(after.pen, before.pen);
+    EXPECT_EQ(after.brush, before.brush);
+    EXPECT_EQ(after.font, before.font);
+    EXPECT_EQ(after.clipped, before.clipped);
+    EXPECT_EQ(after.backgroundMode, before.backgroundMode);
+    EXPECT_EQ(after.arcDirection, before.arcDirection);
+    EXPECT_EQ(after.textAlign, before.textAlign);
+    EXPECT_EQ(after.textColor, before.textColor);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Reads the clipboard as another Windows program would, for the hardcopy tests:
 //   clipboardReader W H GROUND OUT.ppm [DIB.ppm PNG.png]
-// Fails (status 1) while the clipboard holds no enhanced metafile. Otherwise prints
+// Prints first
+//   sequence <the clipboard's sequence number>   which grows with every change of its contents
+// and fails (status 1) while the clipboard holds no enhanced metafile. Otherwise prints
 //   formats <every format the clipboard offers, as numbers>
 //   png-format <the number of the registered format "PNG">
 //   frame <left> <top> <right> <bottom>      the metafile's frame, hundredths of a millimetre
@@ -12,36 +14,19 @@
 //   dib <width> <height> <bits a pixel> <compression>
 //   png <bytes>
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
-#include <vector>
+
+#include "kit/gui/win32/dibSection.h"
+#include "tests/support/ppmFile.h"
 
 namespace {
 
 int CALLBACK collectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM types) {
     reinterpret_cast<std::set<DWORD>*>(types)->insert(record->iType);
     return 1;
-}
-
-bool writePpm(const char* path, int width, int height, const std::uint32_t* bits) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) return false;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    std::vector<unsigned char> row(std::size_t(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = bits[std::size_t(y) * width + x];
-            row[std::size_t(x) * 3] = (p >> 16) & 0xFF;
-            row[std::size_t(x) * 3 + 1] = (p >> 8) & 0xFF;
-            row[std::size_t(x) * 3 + 2] = p & 0xFF;
-        }
-        std::fwrite(row.data(), 1, row.size(), file);
-    }
-    return std::fclose(file) == 0;
 }
 
 // The CF_DIB bitmap as a PPM, if it is 32-bit BI_RGB; its header's facts printed either way.
@@ -56,12 +41,9 @@ bool writeDib(const char* path) {
     if (header->biBitCount == 32 && header->biCompression == BI_RGB) {
         const auto* rows =
             reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(header) + header->biSize);
-        std::vector<std::uint32_t> top(std::size_t(width) * height);
-        for (int y = 0; y < height; ++y) {
-            const int from = header->biHeight < 0 ? y : height - 1 - y;
-            for (int x = 0; x < width; ++x) top[std::size_t(y) * width + x] = rows[std::size_t(from) * width + x];
-        }
-        written = writePpm(path, width, height, top.data());
+        const bool bottomUp = header->biHeight > 0;
+        written = writePpm(path, width, height,
+                           [&](int x, int y) { return rows[std::size_t(bottomUp ? height - 1 - y : y) * width + x]; });
     }
     GlobalUnlock(memory);
     return written;
@@ -92,6 +74,8 @@ int main(int argc, char** argv) {
     const auto ground = std::uint32_t(std::strtoul(argv[3], nullptr, 16));
 
     if (!OpenClipboard(nullptr)) return 1;
+    // Read while the clipboard is open, when no other program can change it.
+    std::printf("sequence %lu\n", GetClipboardSequenceNumber());
     if (!IsClipboardFormatAvailable(CF_ENHMETAFILE)) {
         CloseClipboard();
         std::printf("no enhanced metafile\n");
@@ -125,24 +109,17 @@ int main(int argc, char** argv) {
     for (const DWORD type : types) std::printf(" %lu", type);
     std::printf("\n");
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    std::uint32_t* bits = nullptr;
+    HBITMAP bitmap = kit::dibSection(width, height, bits);
     if (!bitmap) return 1;
-    auto* bits = static_cast<std::uint32_t*>(pixels);
     for (std::size_t i = 0; i < std::size_t(width) * height; ++i) bits[i] = ground;
     HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ old = SelectObject(dc, bitmap);
     const RECT all{0, 0, width, height};
     PlayEnhMetaFile(dc, picture, &all);
     GdiFlush();
-    const bool written = writePpm(argv[4], width, height, bits);
+    const bool written =
+        writePpm(argv[4], width, height, [&](int x, int y) { return bits[std::size_t(y) * width + x]; });
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "kit/canvas/Canvas.h"
 #include "kit/canvas/ImageTarget.h"
 #include "model/Model.h"
+#include "tests/support/ppmFile.h"
 
 namespace {
 
@@ -59,18 +59,5 @@ int main(int argc, char** argv) {
     model.draw(canvas.get());
 
     const kit::PixelImage& image = target.image();
-    FILE* file = std::fopen(argv[13], "wb");
-    if (!file) return 1;
-    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-    std::vector<unsigned char> row(std::size_t(width) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const auto p = image.pixel(x, y);
-            row[std::size_t(x) * 3] = (p >> 16) & 0xFF;
-            row[std::size_t(x) * 3 + 1] = (p >> 8) & 0xFF;
-            row[std::size_t(x) * 3 + 2] = p & 0xFF;
-        }
-        std::fwrite(row.data(), 1, row.size(), file);
-    }
-    return std::fclose(file) == 0 ? 0 : 1;
+    return writePpm(argv[13], width, height, [&](int x, int y) { return image.pixel(x, y); }) ? 0 : 1;
 }

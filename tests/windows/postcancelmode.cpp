@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "kit/gui/win32/dialogClassName.h"
+
 namespace {
 
 HWND captureOf(DWORD thread) {
@@ -18,7 +20,7 @@ HWND captureOf(DWORD thread) {
 }  // namespace
 
 int main() {
-    HWND dialog = FindWindowW(L"kelvo.dialog", nullptr);
+    HWND dialog = FindWindowW(kit::win32::DIALOG_CLASS_NAME, nullptr);
     HWND canvas = dialog ? FindWindowExW(dialog, nullptr, L"kelvo.canvas", nullptr) : nullptr;
     if (!canvas) {
         std::fprintf(stderr, "no kelvo canvas\n");

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kit/gui/win32/dialogClassName.h"
+
 int main(int argc, char** argv) {
     if (argc != 6) {
         std::fprintf(stderr, "usage: postdpichange DPI LEFT TOP RIGHT BOTTOM\n");
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
     }
     const int dpi = std::atoi(argv[1]);
     const RECT suggested{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
-    HWND dialog = FindWindowW(L"kelvo.dialog", nullptr);
+    HWND dialog = FindWindowW(kit::win32::DIALOG_CLASS_NAME, nullptr);
     if (!dialog) {
         std::fprintf(stderr, "no kelvo dialog\n");
         return 1;

@@ -7,8 +7,10 @@ shows the picture where the viewport of the canvas's proportions, centred on the
 Without a print scheduler Ctrl+P does nothing and the program goes on.
 
 The clipboard is read by a Windows program of ours (clipboardReader.cpp) while kelvo runs: Wine empties it when
-the last program of the prefix ends. The expected values come from the screen's and the printer's device
-figures as Windows programs read them, and from the hardcopy and fitting arithmetic.
+the last program of the prefix ends. A copy is taken once the clipboard's sequence number has grown past the one
+read before the keys, so that a metafile of an earlier copy is never taken for it. The expected values come from
+the screen's and the printer's device figures as Windows programs read them, and from the hardcopy and fitting
+arithmetic.
 """
 
 import math
@@ -26,7 +28,7 @@ sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "print"))
 from kelvo_x11 import Image, X11TestCase, key, save_artifact, source_dir, timeout, wait_until  # noqa: E402
 from kelvo_picture import RED, find_canvas, fitted_window  # noqa: E402
-from kelvo_print import page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
+from kelvo_print import PageAssertions, page_log, pdf_files, render_pdf, scheduler, wait_new_pdf  # noqa: E402
 from test_print import BOX, PICTURE, hardcopy_viewport, round_half_away  # noqa: E402
 
 CF_ENHMETAFILE = 14
@@ -123,15 +125,27 @@ class HardcopyCase(X11TestCase):
         self.addCleanup(shutil.rmtree, folder, True)
         return folder
 
-    def read_clipboard(self, w, h, picture, bitmaps=()):
-        """Waits for an enhanced metafile on the clipboard; its facts, the metafile played into picture (and with
-        bitmaps, two paths: the CF_DIB written into the first as a PPM, the "PNG" into the second)."""
+    def clipboard_sequence(self):
+        """The clipboard's sequence number now, which every later change of its contents exceeds."""
+        unused = windows_path(os.path.join(self.folder(), "unused.ppm"))
+
+        def read():
+            result = run_windows("KELVO_CLIPBOARD_READER", 1, 1, "%06X" % GROUND, unused, check=False)
+            return facts(result.stdout).get("sequence")
+
+        return int(wait_until(read, 30, "the clipboard's sequence number", interval=0.2)[0])
+
+    def read_clipboard(self, w, h, picture, after, bitmaps=()):
+        """Waits for an enhanced metafile put on the clipboard after its sequence number was after; its facts,
+        the metafile played into picture (and with bitmaps, two paths: the CF_DIB written into the first as a
+        PPM, the "PNG" into the second)."""
         def read():
             result = run_windows("KELVO_CLIPBOARD_READER", w, h, "%06X" % GROUND, windows_path(picture),
                                  *map(windows_path, bitmaps), check=False)
-            return facts(result.stdout) if result.returncode == 0 else None
+            found = facts(result.stdout)
+            return found if result.returncode == 0 and int(found["sequence"][0]) > after else None
 
-        return wait_until(read, 30, "an enhanced metafile on the clipboard", interval=0.2)
+        return wait_until(read, 30, "an enhanced metafile put on the clipboard", interval=0.2)
 
     def check_bitmaps(self, found, dib_path, png_path, w, h, reference, ratio=1):
         """The CF_DIB and the "PNG" on the clipboard: the raster core's drawing of the view at the ratio (as the
@@ -166,10 +180,11 @@ class ClipboardTest(HardcopyCase):
     def test_copy_is_a_metafile_and_bitmaps_of_the_view_at_the_canvas_size(self):
         kelvo, window, w, h = self.start_on_picture()
         folder = self.folder()
+        before = self.clipboard_sequence()
         key(window, "r", "f", "ctrl+c")
         played_path = os.path.join(folder, "played.ppm")
         bitmaps = (os.path.join(folder, "dib.ppm"), os.path.join(folder, "copy.png"))
-        found = self.read_clipboard(w, h, played_path, bitmaps)
+        found = self.read_clipboard(w, h, played_path, before, bitmaps)
 
         self.assertIn(str(CF_ENHMETAFILE), found["formats"])
         # The frame: the canvas's size on the screen, in hundredths of a millimetre, from the screen's own figures.
@@ -218,17 +233,8 @@ def on_page(page, sw, sh, window, shape):
             (offset_x + px1 + 1) * DPI / dpi_x, (offset_y + row_bottom + 1) * DPI / dpi_y)
 
 
-class PrintTest(HardcopyCase):
-    def assertEdges(self, page, seen, want, what):
-        """Rendering at 50 dpi smears each edge over a pixel, and an outline over an edge darkens the outermost
-        one: edges agree to within 2 rendered pixels."""
-        self.assertIsNotNone(seen, f"{what} on the page")
-        left, top, width, height = seen
-        for name, edge, expected in [("left", left, want[0]), ("top", top, want[1]), ("right", left + width, want[2]),
-                                     ("bottom", top + height, want[3])]:
-            if abs(edge - expected) > 2:
-                print("page:", save_artifact(page, "wine-print-page"), file=sys.stderr)
-            self.assertLessEqual(abs(edge - expected), 2, f"{what}: {name} edge at {edge}, expected {expected:.1f}")
+class PrintTest(PageAssertions, HardcopyCase):
+    page_artifact = "wine-print-page"
 
     def test_print_is_one_job_with_the_view_centred_on_the_page(self):
         scheduler()
@@ -265,8 +271,9 @@ class PrintTest(HardcopyCase):
         kelvo, window, w, h = self.start_on_picture(
             cwd=folder, env={"CUPS_SERVER": os.path.join(folder, "no-such-scheduler.sock")})
         # Keys are handled one after another: a copy on the clipboard was made after Ctrl+P returned.
+        before = self.clipboard_sequence()
         key(window, "ctrl+p", "ctrl+c")
-        self.read_clipboard(w, h, os.path.join(self.folder(), "played.ppm"))
+        self.read_clipboard(w, h, os.path.join(self.folder(), "played.ppm"), before)
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
         self.assertEqual(sorted(os.listdir(folder)), ["kelvo.led"], "no file written instead of printing")

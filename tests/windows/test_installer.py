@@ -74,9 +74,10 @@ class PrefixCase(X11TestCase):
                    wine reg query 'HKCU\Software\Wine' </dev/null"""
         script = os.path.join(source_dir(), "scripts", "wine-prefix.sh")
         with open(log, "w") as out:
+            # The 192 dpi prefix is left out: nothing here uses it.
             made = subprocess.run(["bash", "-c", make, "prefix", script],
-                                  env=dict(cls.env, tmp=cls.root), stdin=subprocess.DEVNULL, stdout=out,
-                                  stderr=subprocess.STDOUT, timeout=timeout(180))
+                                  env=dict(cls.env, tmp=cls.root, KELVO_WINE_NO_192="1"), stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=subprocess.STDOUT, timeout=timeout(180))
         if made.returncode != 0:
             with open(log) as f:
                 raise AssertionError(f"the Wine prefix could not be made:\n{f.read()}")

@@ -10,6 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
+from kelvo_windows import ICON_GROUP, icon_images, resource  # noqa: E402
 from kelvo_x11 import X11TestCase, key, source_dir, wait_until  # noqa: E402
 
 SIZE = 32
@@ -18,22 +19,17 @@ SIZE = 32
 def resource_icon(program, size):
     """The size × size image of the program's icon resource as rows of ARGB values (32-bit BMP entries: rows
     bottom-up in BGRA)."""
-    ico = subprocess.run(["wrestool", "-x", "-t", "14", program], stdout=subprocess.PIPE, check=True,
-                         timeout=60).stdout
-    _, _, count = struct.unpack_from("<HHH", ico, 0)
-    for i in range(count):
-        width, height, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", ico, 6 + 16 * i)
-        if (width, height) != (size, size):
+    for image in icon_images(resource(program, ICON_GROUP)):
+        if (image.width, image.height) != (size, size):
             continue
-        header_size, _, _, _, depth = struct.unpack_from("<IiiHH", ico, offset)
-        if bits != 32 or depth != 32:
+        header_size, _, _, _, depth = struct.unpack_from("<IiiHH", image.data, 0)
+        if image.bits != 32 or depth != 32:
             raise AssertionError(f"the {size}-pixel image has {depth} bits a pixel, not 32")
-        pixels = offset + header_size
         rows = []
         for row in range(size):
-            start = pixels + (size - 1 - row) * size * 4
+            start = header_size + (size - 1 - row) * size * 4
             rows.append([b | g << 8 | r << 16 | a << 24
-                         for b, g, r, a in struct.iter_unpack("<BBBB", ico[start:start + size * 4])])
+                         for b, g, r, a in struct.iter_unpack("<BBBB", image.data[start:start + size * 4])])
         return rows
     raise AssertionError(f"no {size}-pixel image in the icon resource")
 

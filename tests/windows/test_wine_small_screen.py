@@ -63,10 +63,11 @@ class SmallScreenTest(HardcopyCase):
 
     def test_copy_is_drawn_at_the_window_ratio(self):
         kelvo, window, w, h = self.start_on_picture()
+        before = self.clipboard_sequence()
         key(window, "r", "f", "ctrl+c")
         folder = self.folder()
         bitmaps = (os.path.join(folder, "dib.ppm"), os.path.join(folder, "copy.png"))
-        found = self.read_clipboard(w, h, os.path.join(folder, "played.ppm"), bitmaps)
+        found = self.read_clipboard(w, h, os.path.join(folder, "played.ppm"), before, bitmaps)
         reference = [*map(repr, fitted_window(w, h)), *hardcopy_viewport(w, h, w, h)]
         self.check_bitmaps(found, *bitmaps, w, h, reference, ratio=RATIO)
         key(window, "ctrl+q")

@@ -426,6 +426,22 @@ def label_of(shot, canvas):
     return shot.crop(canvas[0], top, canvas[2], canvas[1] - top)
 
 
+# A row that the help screen shows within the canvas at every proportion: "H (de Help)", from world (0, 16).
+HELP_ROW = (0, 16)
+
+
+def help_row_shown(image, ratio=1, row=HELP_ROW):
+    """Whether the canvas's image shows the help row that starts at this world point: black glyph pixels in the
+    8 rows just above its mapped baseline (a capital's height at 8 points), within 7 columns of its mapped x;
+    both in device-independent pixels, scaled by the screen's ratio."""
+    w, h = image.width, image.height
+    m = Mapping(help_window(w, h), w, h, TieChoices())
+    column, baseline = m.px(row[0]), h - 1 - m.py(row[1])
+    return any(image.pixel(x, y) == BLACK
+               for y in range(max(baseline - device_pixels(8, ratio), 0), min(baseline, h))
+               for x in range(max(column, 0), min(column + device_pixels(7, ratio), w)))
+
+
 def find_canvas(window, what="the canvas"):
     """(x, y, w, h) of the canvas in the window's screenshot: the area that the grey background fills. Use it
     while the picture is shown, which leaves most of every row grey."""

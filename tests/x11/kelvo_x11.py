@@ -37,7 +37,7 @@ Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name
               focus() close_window() resize()
 Input:        key() key_down() key_up() move() click() press() release() drag() wheel() MOTION_PAUSE
               caps_lock() set_caps_lock()
-Pictures:     screenshot(window=None) settled_screenshot(window) save_artifact(image, name)
+Pictures:     screenshot(window=None) save_artifact(image, name)
               Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
 Clipboard:    clipboard_targets() clipboard_read(target)
 Displays:     PrivateDisplay(size).start() .stop(): an Xvfb of its own, made $DISPLAY while it runs
@@ -513,20 +513,6 @@ def screenshot(window=None):
     return image.crop(x0, y0, x1 - x0, y1 - y0)
 
 
-def settled_screenshot(window=None, timeout_s=DEFAULT_TIMEOUT):
-    """A screenshot taken once the picture has stopped changing: two in a row agree and it is not one flat
-    colour (a window that has just been mapped may not be painted yet)."""
-    previous = [None]
-
-    def settled():
-        shot = screenshot(window)
-        same = previous[0] is not None and (shot.width, shot.height, shot.rgb) == previous[0]
-        previous[0] = (shot.width, shot.height, shot.rgb)
-        return shot if same and len(set(shot.rgb[i:i + 3] for i in range(0, len(shot.rgb), 3 * 97))) > 1 else None
-
-    return wait_until(settled, timeout_s, "a settled picture", interval=0.1)
-
-
 def save_artifact(image, name):
     """Keeps a screenshot of a failing check in $KELVO_ARTIFACTS (or a temporary folder); returns its path."""
     folder = os.environ.get("KELVO_ARTIFACTS") or tempfile.mkdtemp(prefix="kelvo-x11-")
@@ -662,7 +648,7 @@ class X11TestCase(unittest.TestCase):
 
 # With KELVO_WAYLAND set, the same tests run on a headless Wayland compositor: tests/wayland/kelvo_wayland.py
 # supplies every primitive that talks to the display, in place of the X ones above (the functions above that
-# call them, such as settled_screenshot, then call the Wayland ones).
+# call them then call the Wayland ones).
 if os.environ.get("KELVO_WAYLAND"):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "wayland"))
     from kelvo_wayland import (  # noqa: E402,F401

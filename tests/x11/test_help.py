@@ -17,9 +17,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, click, geometry, key, resize, save_artifact, screenshot,  # noqa: E402
-                       settled_screenshot, source_dir, wait_until)
-from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, dark, find_canvas,  # noqa: E402
-                           help_window, label_of, picture, start_window, wait_for_canvas)
+                       source_dir, wait_until)
+from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, dark, differences,  # noqa: E402
+                           find_canvas, help_window, label_of, picture, start_window, wait_for_canvas)
 
 # World points of the help rows: key names at x 0, their descriptions at x 6.
 KEY_ROWS = [17, 16, 15.5, 15, 11.5, 9, 8.5, 8, 7.5, 7, 6.5, 6, 5.5, 5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.7, 0.5, 0.1, 0]
@@ -109,15 +109,21 @@ class HelpTest(X11TestCase):
     def label_shows_help(self, shot=None):
         return self.label(shot) == self.help_label
 
-    def resize(self, width, height):
+    def resize(self, width, height, view):
         """Resizes the dialog's window as its user would; returns the canvas's new place and size, measured once
-        the window, at its new size, has stopped changing."""
+        the window, at its new size, shows there the picture under the view refitted to that canvas."""
         resize(self.window, width, height)
+        rasters = {}
 
         def measured():
-            shot = settled_screenshot(self.window)
+            shot = screenshot(self.window)
             area = shot.region(GREY)
-            return area if (shot.width, shot.height) == (width, height) and area else None
+            if (shot.width, shot.height) != (width, height) or not area:
+                return None
+            _, _, w, h = area
+            if (w, h) not in rasters:
+                rasters[w, h] = picture(w, h, view.fit(w, h, 1))
+            return area if differences(rasters[w, h], canvas_of(shot, area))[0] == 0 else None
 
         return wait_until(measured, what=f"the canvas of a {width} x {height} dialog")
 
@@ -179,7 +185,7 @@ class HelpTest(X11TestCase):
         around_width, around_height = window_width - old_width, window_height - old_height
 
         # A resize ends it, with the window refitted to the new canvas and the help line kept.
-        self.canvas = self.resize(window_width + 120, window_height + 60)
+        self.canvas = self.resize(window_width + 120, window_height + 60, view)
         _, _, w, h = self.canvas
         self.assertEqual((w, h), (old_width + 120, old_height + 60), "the canvas takes what the dialog gains")
         view = view.fit(w, h, 1)
@@ -191,7 +197,7 @@ class HelpTest(X11TestCase):
         self.wait_for_help_after("h", f"the help rows on a {w} x {h} canvas")
 
         # On a canvas taller than wide every row is inside the help window, the top one too.
-        self.canvas = self.resize(old_height + around_width, old_width + around_height)
+        self.canvas = self.resize(old_height + around_width, old_width + around_height, view)
         _, _, w, h = self.canvas
         self.assertGreater(h, w)
         view = view.fit(w, h, 1)

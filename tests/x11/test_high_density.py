@@ -20,10 +20,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_picture  # noqa: E402
 import test_pointer  # noqa: E402
 from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, device_pixels,  # noqa: E402
-                           differences, find_canvas, help_window, mark_size, picture, start_window,
-                           wait_for_canvas)
+                           differences, find_canvas, help_row_shown, help_window, mark_size, picture,
+                           start_window, wait_for_canvas)
 from kelvo_x11 import (PrivateDisplay, X11TestCase, geometry, key, save_artifact, screenshot,  # noqa: E402
-                       settled_screenshot, source_dir, timeout, wait_until, xdotool)
+                       source_dir, timeout, wait_until, xdotool)
 
 SCREEN = "2560x2048"
 XFT_DPI_192 = "Xft.dpi: 192\n"
@@ -85,13 +85,13 @@ def ocr(image, ratio):
                               timeout=timeout(120)).stdout
 
 
-def check_help_rows(test, window, canvas, shoot=settled_screenshot):
+def check_help_rows(test, window, canvas, shoot=screenshot):
     """The help screen on the test's canvas (test.ratio its device pixel ratio; shoot(window) its window's
     screenshot) reads as well as at ratio 1 (the same enlargement of its glyphs), and each row's glyphs stand on
     its mapped baseline from its mapped column on, about r times as tall as at ratio 1."""
     def help_shown():
         image = canvas_of(shoot(window), canvas)
-        return image if image.count(lambda v: v == BLACK) > 1000 else None
+        return image if image.count(BLACK) > 1000 and help_row_shown(image, test.ratio) else None
 
     image = wait_until(help_shown, what="the help screen")
     rows = help_rows()

@@ -197,7 +197,7 @@ class PointerTest(X11TestCase):
         self.release(click_at, LEFT)
         self.new_lines(lines, [trace_line("Selection", "first", *point), trace_line("Selection", "last", *point)])
         wait_for_canvas(self, self.window, self.canvas, self.picture(self.view), "the click drew nothing")
-        self.assertEqual(self.label_look(screenshot(self.window)), None)
+        self.wait_for_label(lambda look: look is None, "the blank label after the click")
         self.quit()
 
     def test_ignored_drags_change_nothing(self):
@@ -222,9 +222,8 @@ class PointerTest(X11TestCase):
             move(self.window, *self.at(*self.pixel(480, 60)))
             key(self.window, "Insert")
             self.wait_for_label(lambda look: look, f"the first prompt during {what}")
-            held = canvas_of(screenshot(self.window), self.canvas)
-            if held.rgb != canvas_of(before, self.canvas).rgb:
-                self.fail(f"{what} changed the canvas; screenshot {save_artifact(held, 'ignored-drag')}")
+            wait_for_canvas(self, self.window, self.canvas, Raster.from_image(canvas_of(before, self.canvas)),
+                            f"{what}: the canvas unchanged while the button is held")
             move(self.window, *self.at(*self.pixel(90, 300)))
             self.release(self.pixel(90, 300), button)
             click_at = self.pixel(40, 40)
@@ -233,9 +232,16 @@ class PointerTest(X11TestCase):
             self.release(click_at, LEFT)
             self.new_lines(lines, [trace_line("Insertion", "first", *point), trace_line("Insertion", "last", *point)])
             self.wait_for_label(lambda look: look is None, f"the blank label after {what}")
-            after = screenshot(self.window)
-            if after.rgb != before.rgb:
-                self.fail(f"the screen differs after {what}; screenshot {save_artifact(after, 'ignored-drag')}")
+            shots = []
+
+            def as_before():
+                shots[:] = [screenshot(self.window)]
+                return shots[0].rgb == before.rgb
+
+            try:
+                wait_until(as_before, 5, f"the screen as before {what}")
+            except TimeoutError:
+                self.fail(f"the screen differs after {what}; screenshot {save_artifact(shots[0], 'ignored-drag')}")
         self.quit()
 
 

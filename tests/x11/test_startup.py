@@ -11,15 +11,22 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, close_window, geometry, key, save_artifact, screen_size,  # noqa: E402
-                       screenshot, settled_screenshot, source_dir, wait_until, window_name)
+                       screenshot, source_dir, wait_until, window_name)
+from kelvo_picture import dark  # noqa: E402
 
 CANVAS_GREY = 0xC0C0C0
 ALARM_TITLE = "Erro no arquivo kelvo.led!"
 
 
-def dark(color):
-    """Text pixels: black glyphs on the grey canvas or on the dialog's own background."""
-    return all(((color >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))
+def painted_box(window):
+    """A screenshot of a message box once it shows its light face with dark text on it: some of its pixels dark,
+    fewer than a quarter (a window not yet painted is one flat colour, or shows what lay under it: the display's
+    root pattern is half black)."""
+    def painted():
+        shot = screenshot(window)
+        return shot if 0 < shot.count(dark) < shot.width * shot.height // 4 else None
+
+    return wait_until(painted, what="the message box painted")
 
 
 def inside(box, x, y):
@@ -115,7 +122,7 @@ class StartupTest(X11TestCase):
                 alarm = kelvo.window(name=f"^{re.escape(ALARM_TITLE)}$")
                 others = [w for w in kelvo.windows() if w != alarm]
                 self.assertEqual(others, [], "no dialog is shown besides the alarm")
-                alarms[name] = settled_screenshot(alarm)
+                alarms[name] = painted_box(alarm)
                 key(alarm, "Return")
                 self.assertEqual(kelvo.wait_exit(), 1, kelvo.describe())
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """A dialog that another window has covered shows its picture again, unchanged, once uncovered: on the help
-screen at start and on the picture, with another program's window over its label and most of its canvas."""
+screen at start and on the picture, with another program's window over its label and most of its canvas. The
+picture kept is the one the dialog must show then: the help screen with its help line, or the computed picture
+under a blank label."""
 
 import os
 import subprocess
@@ -9,7 +11,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, find_windows, geometry, key, save_artifact, screenshot,  # noqa: E402
-                       settled_screenshot, source_dir, timeout, wait_until)
+                       source_dir, timeout, wait_until)
+from kelvo_picture import (RED, canvas_of, dark, differences, find_canvas, help_row_shown,  # noqa: E402
+                           label_of, picture, start_window)
 
 COVER_TITLE = "kelvo-test-cover"
 
@@ -33,8 +37,15 @@ class UncoveredTest(X11TestCase):
             cover.wait(timeout(10))
         wait_until(lambda: not find_windows(name=f"^{COVER_TITLE}$"), what="the covering window to go")
 
-    def assert_kept_after_cover(self, window, what):
-        before = settled_screenshot(window)
+    def shown(self, window, state, what):
+        """Waits until the window shows the state (a predicate of its screenshot); returns that screenshot."""
+        def shot_in_state():
+            shot = screenshot(window)
+            return shot if state(shot) else None
+
+        return wait_until(shot_in_state, what=what)
+
+    def assert_kept_after_cover(self, window, before, what):
         cover = self.cover(window)
         wait_until(lambda: screenshot(window).rgb != before.rgb, what=f"{what}: the dialog covered")
         self.uncover(cover)
@@ -53,9 +64,23 @@ class UncoveredTest(X11TestCase):
     def test_an_uncovered_dialog_shows_its_picture_again(self):
         kelvo = self.start(cwd=source_dir())
         window = kelvo.window()
-        self.assert_kept_after_cover(window, "the help screen")
+        canvas = find_canvas(window)
+        _, _, w, h = canvas
+
+        def help_screen(shot):
+            return help_row_shown(canvas_of(shot, canvas)) and label_of(shot, canvas).count(dark)
+
+        self.assert_kept_after_cover(window, self.shown(window, help_screen, "the help screen and its help line"),
+                                     "the help screen")
+        # H hides the help and blanks the label, r colours the box red, - zooms out.
         key(window, "shift+h", "r", "minus")
-        self.assert_kept_after_cover(window, "the picture")
+        raster = picture(w, h, start_window(w, h).zoom_out(w, h), RED)
+
+        def red_picture(shot):
+            return not label_of(shot, canvas).count(dark) and differences(raster, canvas_of(shot, canvas))[0] == 0
+
+        self.assert_kept_after_cover(window, self.shown(window, red_picture, "the red picture zoomed out"),
+                                     "the picture")
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
 

@@ -39,17 +39,16 @@ bool inRange(double angle, double a1, double span) {
 
 }  // namespace
 
-GdiSurface::GdiSurface(HDC dc, int width, int height) : dc_(dc), width_(width), height_(height) {
+GdiSurface::GdiSurface(HDC dc, int width, int height) : dc_(dc), saved_(SaveDC(dc)), width_(width), height_(height) {
     // Pies and arcs run from the first angle to the second counter-clockwise as seen, as the canvas's do.
     SetArcDirection(dc_, AD_COUNTERCLOCKWISE);
     SetBkMode(dc_, TRANSPARENT);
     SetTextAlign(dc_, TA_LEFT | TA_BASELINE | TA_NOUPDATECP);
 }
 
+// Restoring the state selects the context's own pen, brush and font again, so the surface's can go.
 GdiSurface::~GdiSurface() {
-    if (oldPen_) SelectObject(dc_, oldPen_);
-    if (oldBrush_) SelectObject(dc_, oldBrush_);
-    if (oldFont_) SelectObject(dc_, oldFont_);
+    if (saved_) RestoreDC(dc_, saved_);
     if (pen_) DeleteObject(pen_);
     if (brush_) DeleteObject(brush_);
     if (font_) DeleteObject(font_);
@@ -77,28 +76,22 @@ void GdiSurface::applyClip() {
 void GdiSurface::use(Color color, bool filled, bool outlined) {
     if (outlined && (!pen_ || penColor_ != color)) {
         HPEN pen = CreatePen(PS_SOLID, 1, gdiColor(color));
-        select(pen, oldPen_);
+        SelectObject(dc_, pen);
         if (pen_) DeleteObject(pen_);
         pen_ = pen;
         penColor_ = color;
     } else {
-        select(outlined ? HGDIOBJ(pen_) : GetStockObject(NULL_PEN), oldPen_);
+        SelectObject(dc_, outlined ? HGDIOBJ(pen_) : GetStockObject(NULL_PEN));
     }
     if (filled && (!brush_ || brushColor_ != color)) {
         HBRUSH brush = CreateSolidBrush(gdiColor(color));
-        select(brush, oldBrush_);
+        SelectObject(dc_, brush);
         if (brush_) DeleteObject(brush_);
         brush_ = brush;
         brushColor_ = color;
     } else {
-        select(filled ? HGDIOBJ(brush_) : GetStockObject(NULL_BRUSH), oldBrush_);
+        SelectObject(dc_, filled ? HGDIOBJ(brush_) : GetStockObject(NULL_BRUSH));
     }
-}
-
-// Keeps what the context held before the surface's first object of the kind, to give it back at the end.
-void GdiSurface::select(HGDIOBJ object, HGDIOBJ& original) {
-    const HGDIOBJ old = SelectObject(dc_, object);
-    if (!original) original = old;
 }
 
 void GdiSurface::fill(Color color) {
@@ -245,11 +238,8 @@ void GdiSurface::text(int x, int y, const std::string& text, const Font& font, i
     HFONT made = gdiFont(font, pixelHeight);
     if (!made) return;
     applyClip();
-    const HGDIOBJ old = SelectObject(dc_, made);
-    if (font_)
-        DeleteObject(font_);
-    else
-        oldFont_ = old;
+    SelectObject(dc_, made);
+    if (font_) DeleteObject(font_);
     font_ = made;
     SetTextColor(dc_, gdiColor(ink.color));
     const std::wstring wide = wideText(text);

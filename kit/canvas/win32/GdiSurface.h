@@ -17,7 +17,7 @@ namespace kit {
 class GdiSurface final : public Surface {
   public:
     // The device context is not owned and must outlive the surface's use; width × height is the area that
-    // fill() covers. Leaves the context's pen, brush, font and clip region changed until destroyed.
+    // fill() covers. The context's state is saved whole and given back as it was when the surface is destroyed.
     GdiSurface(HDC dc, int width, int height);
     ~GdiSurface() override;
     GdiSurface(const GdiSurface&) = delete;
@@ -36,13 +36,13 @@ class GdiSurface final : public Surface {
   private:
     // Selects a pen of the colour when outlined and a brush of it when filled, else none of each.
     void use(Color color, bool filled, bool outlined);
-    void select(HGDIOBJ object, HGDIOBJ& original);
     // Fills the pixels left … right − 1 by top … bottom − 1 with the brush.
     void fillSquare(int left, int top, int right, int bottom);
     void applyClip();
     void ellipse(int cx, int cy, double rx, double ry, double a1, double a2, bool filled, Color color);
 
     HDC dc_;
+    int saved_;  // SaveDC's level of the context's state before the surface's first change
     int width_;
     int height_;
     Rect clip_{0, 0, -1, -1};
@@ -52,9 +52,6 @@ class GdiSurface final : public Surface {
     HBRUSH brush_ = nullptr;
     Color penColor_ = 0;
     Color brushColor_ = 0;
-    HGDIOBJ oldPen_ = nullptr;
-    HGDIOBJ oldBrush_ = nullptr;
-    HGDIOBJ oldFont_ = nullptr;
     HFONT font_ = nullptr;
 };
 

@@ -68,9 +68,9 @@ PrinterTarget::PrinterTarget(HDC dc, std::unique_ptr<win32::InputPause> pause)
       surface_(std::in_place, dc, width_, height_) {}
 
 PrinterTarget::~PrinterTarget() {
+    surface_.reset();
     EndPage(dc_);
     EndDoc(dc_);
-    surface_.reset();
     DeleteDC(dc_);
 }
 

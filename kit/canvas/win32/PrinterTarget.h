@@ -40,7 +40,7 @@ class PrinterTarget final : public Target {
     int width_;
     int height_;
     double pixelsPerMmX_;
-    std::optional<GdiSurface> surface_;  // let go before the context
+    std::optional<GdiSurface> surface_;  // let go before the page ends
 };
 
 }  // namespace kit

@@ -144,11 +144,8 @@ long CanvasWindow::showChanged() {
 double CanvasWindow::pixelsPerMmX() const {
     return win32::screenPixelsPerMm(true, dpi_);
 }
-double CanvasWindow::pixelsPerMmY() const {
-    return win32::screenPixelsPerMm(false, dpi_);
-}
 
-void CanvasWindow::shown() {
+void CanvasWindow::dialogShown() {
     if (!resizePending_) return;
     resizePending_ = false;
     dispatch::resize(element_, width_, height_);
@@ -160,7 +157,7 @@ void CanvasWindow::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
     painting_ = true;
-    if (resizePending_) shown();
+    if (resizePending_) dialogShown();
     dispatch::redraw(element_);
     painting_ = false;
     if (!memory_) FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));

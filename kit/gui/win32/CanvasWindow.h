@@ -29,7 +29,6 @@ class CanvasWindow {
     CanvasWindow& operator=(const CanvasWindow&) = delete;
 
     HWND handle() const { return window_; }
-    Element* element() const { return element_; }
     SIZE initialSize() const { return initialSize_; }
 
     // The image: width() × height() pixels, row after row from the top; null when the canvas has no area.
@@ -41,16 +40,15 @@ class CanvasWindow {
     void changed(int left, int top, int right, int bottom);
     // Shows the changed rectangles now; returns the number of pixels shown.
     long showChanged();
-    // The screen's pixels per millimetre at the canvas's dpi, across and up.
+    // The screen's pixels per millimetre at the canvas's dpi, across.
     double pixelsPerMmX() const;
-    double pixelsPerMmY() const;
     // Device pixels per pixel at 100 %: what a mark's size or a font size in pixels is scaled by.
     double deviceRatio() const { return static_cast<double>(dpi_) / win32::BASE_DPI; }
     // The dpi of the dialog the canvas is laid out in; set before a new layout gives the canvas its size.
     void setDpi(UINT dpi) { dpi_ = dpi; }
 
     // The dialog is on the screen: a resize made while it was hidden reaches the handler now.
-    void shown();
+    void dialogShown();
 
   private:
     friend LRESULT CALLBACK windowProcedure<CanvasWindow>(HWND, UINT, WPARAM, LPARAM);

@@ -4,17 +4,17 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/win32/InputFacts.h"
 #include "kit/gui/win32/Window.h"
+#include "kit/gui/win32/dialogClassName.h"
 #include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/wideText.h"
 
 namespace kit {
 
-const wchar_t* const DialogWindow::CLASS_NAME = L"kelvo.dialog";
+const wchar_t* const DialogWindow::CLASS_NAME = win32::DIALOG_CLASS_NAME;
 
 DialogWindow::DialogWindow(Element* element) : element_(element) {
-    CreateWindowExW(0, CLASS_NAME, wideText(element->attribute("TITLE")).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                    GetModuleHandleW(nullptr), this);
+    CreateWindowExW(0, CLASS_NAME, wideText(element->attribute("TITLE")).c_str(), STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = win32::dpiOfWindow(window_);
 }
 

@@ -15,6 +15,8 @@ class Element;
 class DialogWindow {
   public:
     static const wchar_t* const CLASS_NAME;
+    // The window's style, by which the frame around a client area of a given size is measured (Window.cpp).
+    static constexpr DWORD STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
     explicit DialogWindow(Element* element);
     ~DialogWindow();

@@ -1,8 +1,6 @@
-// The kit's life on Windows (its window classes and the labels' font) and its event loop.
+// The kit's life on Windows (its window classes and the clipboard's owner) and its event loop.
 
 #include "kit/gui/win32/EventLoop.h"
-
-#include <map>
 
 #include "kit/gui/Backend.h"
 #include "kit/gui/Gui.h"
@@ -17,7 +15,6 @@ namespace {
 struct Loop {
     bool open = false;
     bool ending = false;
-    std::map<UINT, HFONT> fonts;  // by dpi
     HWND clipboardOwner = nullptr;
 };
 
@@ -40,31 +37,7 @@ void registerClass(const wchar_t* name, WNDPROC procedure, UINT style, HBRUSH ba
     RegisterClassExW(&c);
 }
 
-void deleteFonts(const std::map<UINT, HFONT>& fonts) {
-    for (const auto& [dpi, font] : fonts)
-        if (font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
-}
-
 }  // namespace
-
-HFONT win32::labelFont(UINT dpi) {
-    HFONT& font = loop().fonts[dpi];
-    if (!font) {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = sizeof metrics;
-        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
-            font = CreateFontIndirectW(&metrics.lfMessageFont);
-        if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    }
-    return font;
-}
-
-void win32::renewLabelFonts(const std::function<void()>& relabel) {
-    std::map<UINT, HFONT> old;
-    old.swap(loop().fonts);
-    relabel();
-    deleteFonts(old);
-}
 
 HWND win32::clipboardOwner() {
     return loop().clipboardOwner;
@@ -105,8 +78,6 @@ void close() {
     l.clipboardOwner = nullptr;
     UnregisterClassW(DialogWindow::CLASS_NAME, GetModuleHandleW(nullptr));
     UnregisterClassW(CanvasWindow::CLASS_NAME, GetModuleHandleW(nullptr));
-    deleteFonts(l.fonts);
-    l.fonts.clear();
     l.open = false;
 }
 

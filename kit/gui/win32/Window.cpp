@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kit/gui/Backend.h"
@@ -10,7 +11,6 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/win32/CanvasWindow.h"
 #include "kit/gui/win32/DialogWindow.h"
-#include "kit/gui/win32/EventLoop.h"
 #include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/wideText.h"
 
@@ -19,15 +19,15 @@ namespace kit {
 namespace {
 
 constexpr SIZE DEFAULT_CANVAS_SIZE{320, 240};
-constexpr DWORD DIALOG_STYLE = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 struct Windows {
     std::vector<std::unique_ptr<DialogWindow>> dialogs;
     std::vector<std::unique_ptr<CanvasWindow>> canvases;
-    std::map<const Element*, HWND> shown;
+    std::map<const Element*, HWND> windowOf;
     std::map<const Element*, CanvasWindow*> canvasOf;
     std::map<const Element*, DialogWindow*> dialogOf;
     std::vector<const Element*> sized;  // dialogs given their size once
+    std::map<UINT, HFONT> labelFonts;   // the system's message font, by dpi
 };
 
 Windows& windows() {
@@ -47,11 +47,30 @@ bool expands(const Element* element, bool horizontal) {
     return expand == "YES" || expand == (horizontal ? "HORIZONTAL" : "VERTICAL");
 }
 
-// A box's MARGIN or GAP, given at 100 %, in device pixels.
-int boxCount(const Element* box, const char* attribute, UINT dpi) {
+// A box's MARGIN or GAP, given in pixels at 100 %, as a spacing in device pixels at the dpi.
+int spacingInDevicePixels(const Element* box, const char* attribute, UINT dpi) {
     int count = 0;
     led::DescriptionParser::parseCount(box->attribute(attribute), count);
     return win32::scaledToDpi(count, dpi);
+}
+
+// The labels' font at a dpi: the system's message font, made at the first label shown at that dpi.
+HFONT labelFont(UINT dpi) {
+    HFONT& font = windows().labelFonts[dpi];
+    if (!font) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+            font = CreateFontIndirectW(&metrics.lfMessageFont);
+        if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+    return font;
+}
+
+// Deleted once no label holds them: after the labels have new fonts, or have gone with their dialogs.
+void deleteFonts(const std::map<UINT, HFONT>& fonts) {
+    for (const auto& [dpi, font] : fonts)
+        if (font != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font);
 }
 
 UINT dialogDpi(const Element* dialog) {
@@ -61,7 +80,7 @@ UINT dialogDpi(const Element* dialog) {
 
 SIZE textSize(HWND window, const std::wstring& text, UINT dpi) {
     HDC dc = GetDC(window);
-    const HGDIOBJ old = SelectObject(dc, win32::labelFont(dpi));
+    const HGDIOBJ old = SelectObject(dc, labelFont(dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SIZE size{0, metrics.tmHeight};
@@ -93,8 +112,8 @@ SIZE preferredSize(const Element* element, UINT dpi, Sizing sizing = Sizing::Pre
         case led::Kind::VBox:
         case led::Kind::HBox: {
             const bool down = element->kind() == led::Kind::VBox;
-            const int margin = boxCount(element, "MARGIN", dpi);
-            const int gap = boxCount(element, "GAP", dpi);
+            const int margin = spacingInDevicePixels(element, "MARGIN", dpi);
+            const int gap = spacingInDevicePixels(element, "GAP", dpi);
             LONG along = 0, across = 0;
             for (const Element* child : element->children()) {
                 const SIZE s = preferredSize(child, dpi, sizing);
@@ -112,10 +131,12 @@ SIZE preferredSize(const Element* element, UINT dpi, Sizing sizing = Sizing::Pre
 
 // The frame around a client area of the dialog's preferred or smallest size.
 SIZE frameSize(const Element* dialog, UINT dpi, Sizing sizing) {
-    SIZE client{0, 0};
-    for (const Element* child : dialog->children()) client = preferredSize(child, dpi, sizing);
+    // Each child of the dialog is laid out over its whole client area (layoutDialog): the last one, drawn on
+    // top, is the one whose size the dialog takes.
+    const std::vector<Element*>& children = dialog->children();
+    const SIZE client = children.empty() ? SIZE{0, 0} : preferredSize(children.back(), dpi, sizing);
     RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, DIALOG_STYLE, FALSE, 0, dpi);
+    AdjustWindowRectExForDpi(&frame, DialogWindow::STYLE, FALSE, 0, dpi);
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -142,8 +163,8 @@ void place(const Element* element, RECT r, UINT dpi) {
         return;
     }
     const bool down = element->kind() == led::Kind::VBox;
-    const int margin = boxCount(element, "MARGIN", dpi);
-    const int gap = boxCount(element, "GAP", dpi);
+    const int margin = spacingInDevicePixels(element, "MARGIN", dpi);
+    const int gap = spacingInDevicePixels(element, "GAP", dpi);
     const std::vector<Element*>& children = element->children();
     if (children.empty()) return;
     const LONG along = (down ? height : width) - 2 * margin;
@@ -183,9 +204,8 @@ void build(Element* element, HWND dialog) {
             HWND label = CreateWindowExW(0, L"STATIC", wideText(element->attribute("TITLE")).c_str(),
                                          WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, 0, 0, dialog,
                                          nullptr, GetModuleHandleW(nullptr), nullptr);
-            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(win32::labelFont(win32::dpiOfWindow(dialog))),
-                         FALSE);
-            w.shown[element] = label;
+            SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont(win32::dpiOfWindow(dialog))), FALSE);
+            w.windowOf[element] = label;
             break;
         }
         case led::Kind::Canvas: {
@@ -194,7 +214,7 @@ void build(Element* element, HWND dialog) {
             if (led::DescriptionParser::parseSize(element->attribute("SIZE"), width, height))
                 size = SIZE{width, height};
             w.canvases.push_back(std::make_unique<CanvasWindow>(element, size, dialog));
-            w.shown[element] = w.canvases.back()->handle();
+            w.windowOf[element] = w.canvases.back()->handle();
             w.canvasOf[element] = w.canvases.back().get();
             break;
         }
@@ -236,8 +256,8 @@ CanvasWindow* canvasWindowOf(const Element* element) {
 namespace win32 {
 
 HWND windowOf(const Element* element) {
-    const auto found = windows().shown.find(element);
-    return found == windows().shown.end() ? nullptr : found->second;
+    const auto found = windows().windowOf.find(element);
+    return found == windows().windowOf.end() ? nullptr : found->second;
 }
 
 void layoutDialog(const Element* dialog, int width, int height) {
@@ -266,10 +286,11 @@ void minimumTrackSize(const Element* dialog, POINT& size) {
 }
 
 void messageFontChanged() {
-    const Windows& w = windows();
-    renewLabelFonts([&w] {
-        for (const auto& dialog : w.dialogs) setLabelFonts(dialog->element(), labelFont(dialog->dpi()));
-    });
+    Windows& w = windows();
+    const std::map<UINT, HFONT> old = std::move(w.labelFonts);
+    w.labelFonts.clear();
+    for (const auto& dialog : w.dialogs) setLabelFonts(dialog->element(), labelFont(dialog->dpi()));
+    deleteFonts(old);
     for (const auto& dialog : w.dialogs) {
         RECT client;
         GetClientRect(dialog->handle(), &client);
@@ -290,7 +311,7 @@ void buildDialog(Element* dialog) {
     Windows& w = windows();
     w.dialogs.push_back(std::make_unique<DialogWindow>(dialog));
     HWND window = w.dialogs.back()->handle();
-    w.shown[dialog] = window;
+    w.windowOf[dialog] = window;
     w.dialogOf[dialog] = w.dialogs.back().get();
     for (Element* child : dialog->children()) build(child, window);
 }
@@ -299,7 +320,9 @@ void destroyWindows() {
     Windows& w = windows();
     w.canvases.clear();
     w.dialogs.clear();  // their labels go with them
-    w.shown.clear();
+    deleteFonts(w.labelFonts);
+    w.labelFonts.clear();
+    w.windowOf.clear();
     w.canvasOf.clear();
     w.dialogOf.clear();
     w.sized.clear();
@@ -339,7 +362,7 @@ void showCentered(Element* dialog) {
     SetForegroundWindow(window);
     win32::focusFirstCanvas(dialog);
     // A canvas sized while the dialog was hidden hears of its size now, before its first paint.
-    forEachCanvas(dialog, [](CanvasWindow* canvas) { canvas->shown(); });
+    forEachCanvas(dialog, [](CanvasWindow* canvas) { canvas->dialogShown(); });
 }
 
 bool isVisible(const Element* dialog) {
