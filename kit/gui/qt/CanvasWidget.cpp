@@ -169,8 +169,11 @@ QPoint CanvasWidget::devicePosition(const QSinglePointEvent& event) const {
         // only even device pixels arrive); the scene position, the point in the window, keeps the platform's
         // fraction. It is taken where it rounds to the position reported: an event sent straight to the widget
         // carries the widget's own position as its scene position.
+        // Rounded as Qt rounds (halves away from zero), in doubles: a pointer far off the window lies beyond int.
         const QPointF scene = event.scenePosition();
-        if (QPointF(scene.toPoint() - mapTo(window(), QPoint(0, 0))) != event.position())
+        const QPoint offset = mapTo(window(), QPoint(0, 0));
+        if (std::round(scene.x()) - offset.x() != event.position().x() ||
+            std::round(scene.y()) - offset.y() != event.position().y())
             return QPoint(pointerPixel(event.position().x() * ratio_), pointerPixel(event.position().y() * ratio_));
         exact = scene * ratio_;
     }
