@@ -6,31 +6,11 @@
 
 HandlerCalls recorded;
 
+InputCalls& inputRecord() {
+    return recorded;
+}
+
 namespace {
-
-int recordButton(kit::Element*, int button, int pressed, int x, int y, char* status) {
-    recorded.sequence += 'B';
-    recorded.buttons.push_back({button, pressed, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordMotion(kit::Element*, int x, int y, char* status) {
-    recorded.sequence += 'M';
-    recorded.motions.push_back({0, 0, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordWheel(kit::Element*, float delta, int, int, char*) {
-    recorded.sequence += 'W';
-    recorded.wheelDeltas.push_back(delta);
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordKey(kit::Element*, int key) {
-    recorded.sequence += 'K';
-    recorded.keys.push_back(key);
-    return kit::HANDLER_DEFAULT;
-}
 
 int ignoreResize(kit::Element*, int, int) {
     return kit::HANDLER_DEFAULT;
