@@ -1,5 +1,6 @@
 #include "kelvoDialog.h"
 
+#include "app/startup.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/Handlers.h"
 #include "kit/gui/win32/Window.h"
@@ -33,12 +34,7 @@ std::string loadKelvoDialog() {
 
 void recordHandlers() {
     recorded = HandlerCalls();
-    kit::registerHandler("drvResize", ignoreResize);
-    kit::registerHandler("drvRedisplay", ignoreRedraw);
-    kit::registerHandler("drvMouseBt", recordButton);
-    kit::registerHandler("drvMouseMv", recordMotion);
-    kit::registerHandler("drvMouseWheel", recordWheel);
-    kit::registerHandler("drvKeyCrtl", recordKey);
+    registerHandlers({ignoreResize, ignoreRedraw, recordButton, recordMotion, recordWheel, recordKey});
 }
 
 void showKelvoDialog() {
