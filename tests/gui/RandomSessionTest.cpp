@@ -458,12 +458,7 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
         kit::showCentered(hMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(hMain)));
         Session session(prj, run.seed);
-        for (; done < run.count; ++done) {
-            if (!session.step(done)) {
-                ADD_FAILURE() << "seed " << run.seed << "; the last events:\n" << session.recent();
-                break;
-            }
-        }
+        done = checkEvents(session, run);
         summary = session.summary();
         keyCalls.clear();
         QTest::keyClick(kit::canvasWidgetOf(hDataScreen), Qt::Key_Q, Qt::ControlModifier);

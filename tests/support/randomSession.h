@@ -4,6 +4,8 @@
 // environment may replace and which are printed so that a failure is replayed; the last events for a failure's
 // message; the controller's world window checked.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -33,3 +35,16 @@ class RecentEvents {
 // What is wrong with the controller's world window: not finite and proper, or not the one the canvas has; ""
 // when nothing is.
 std::string worldWindowFaults(const Prj& prj);
+
+// Steps the session through the run's events and stops at the first whose check fails, adding a failure with the
+// seed and the session's last events; returns how many events were checked.
+template <class Session>
+long checkEvents(Session& session, const SessionRun& run) {
+    for (long done = 0; done < run.count; ++done) {
+        if (!session.step(done)) {
+            ADD_FAILURE() << "seed " << run.seed << "; the last events:\n" << session.recent();
+            return done;
+        }
+    }
+    return run.count;
+}

@@ -324,12 +324,7 @@ TEST(Win32RandomSession, InvariantsHoldAfterEveryMessage) {
         showKelvoDialog();
         ASSERT_EQ(GetFocus(), canvasWindow());
         Session session(prj, run.seed);
-        for (; done < run.count; ++done) {
-            if (!session.step(done)) {
-                ADD_FAILURE() << "seed " << run.seed << "; the last messages:\n" << session.recent();
-                break;
-            }
-        }
+        done = checkEvents(session, run);
         summary = session.summary();
         const BYTE none[256] = {};
         SetKeyboardState(const_cast<BYTE*>(none));
