@@ -34,13 +34,17 @@ std::string missingElements(const std::string& loadedFile) {
 
 }  // namespace
 
+void registerHandlers(const CanvasHandlers& handlers) {
+    kit::registerHandler("drvResize", handlers.resize);
+    kit::registerHandler("drvRedisplay", handlers.redraw);
+    kit::registerHandler("drvMouseBt", handlers.button);
+    kit::registerHandler("drvMouseMv", handlers.motion);
+    kit::registerHandler("drvMouseWheel", handlers.wheel);
+    kit::registerHandler("drvKeyCrtl", handlers.key);
+}
+
 void registerHandlers() {
-    kit::registerHandler("drvResize", drvResize);
-    kit::registerHandler("drvRedisplay", drvRedisplay);
-    kit::registerHandler("drvMouseBt", drvMouseBt);
-    kit::registerHandler("drvMouseMv", drvMouseMv);
-    kit::registerHandler("drvMouseWheel", drvMouseWheel);
-    kit::registerHandler("drvKeyCrtl", drvKeyCrtl);
+    registerHandlers({drvResize, drvRedisplay, drvMouseBt, drvMouseMv, drvMouseWheel, drvKeyCrtl});
 }
 
 int runKelvo(int argc, char** argv) {

@@ -108,21 +108,29 @@ poll() {
     done
 }
 
+# Waits at most the given seconds for the command to succeed while the server started as pid runs; says that
+# it did not start, with its log, when it stops or the time runs out.
+wait_for_start() {
+    local what=$1 pid=$2 log=$3 seconds=$4
+    shift 4
+    local end=$((SECONDS + seconds))
+    until "$@"; do
+        if ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= end)); then
+            say "$what did not start:"
+            cat "$log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
 start_xvfb() {
     # -displayfd lets the server pick a free display number and tell it; -noreset keeps it from resetting
     # when its last client leaves, which would break a program starting at that moment.
     Xvfb -displayfd 3 -screen 0 "${KELVO_XVFB_SIZE:-1280x1024}x24" -nolisten tcp -noreset \
         3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local end=$((SECONDS + 20))
-    until grep -q '^[0-9][0-9]*$' "$tmp/display" 2>/dev/null; do
-        if ! kill -0 "$xvfb_pid" 2>/dev/null || ((SECONDS >= end)); then
-            say "Xvfb did not start:"
-            cat "$tmp/xvfb.log" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_for_start Xvfb "$xvfb_pid" "$tmp/xvfb.log" 20 grep -qs '^[0-9][0-9]*$' "$tmp/display" || return 1
     export DISPLAY=":$(head -n1 "$tmp/display")"
     if ! poll 20 xdpyinfo; then
         say "Xvfb on $DISPLAY does not answer:"
@@ -139,15 +147,7 @@ start_wayland() {
     mkdir -m 755 "$dir"
     python3 "$(dirname "${BASH_SOURCE[0]}")/../tests/wayland/compositor.py" "$dir" >"$dir/compositor.log" 2>&1 &
     wayland_pid=$!
-    local end=$((SECONDS + 30))
-    until [[ -f "$dir/env" ]]; do
-        if ! kill -0 "$wayland_pid" 2>/dev/null || ((SECONDS >= end)); then
-            say "the Wayland compositor did not start:"
-            cat "$dir/compositor.log" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wait_for_start "the Wayland compositor" "$wayland_pid" "$dir/compositor.log" 30 test -f "$dir/env" || return 1
     local name value
     while IFS='=' read -r name value; do
         export "$name=$value"

@@ -148,7 +148,7 @@ TEST_F(HighDensity, PointerPositionsAreTheDevicePixelsUnderThem) {
         QCoreApplication::sendEvent(widget, &move);
         ASSERT_EQ(recorded.buttons.size() + recorded.motions.size(), 1u) << i;
         ASSERT_EQ(recorded.motions.size(), 1u) << i;
-        EXPECT_EQ(recorded.motions[0].position(), e.pointer[i]) << "reported at " << at[i].x() << ", " << at[i].y();
+        EXPECT_EQ(positionOf(recorded.motions[0]), e.pointer[i]) << "reported at " << at[i].x() << ", " << at[i].y();
     }
     // A press's device pixel converts to the world point of that pixel on the device grid.
     recorded = HandlerCalls();
@@ -156,7 +156,7 @@ TEST_F(HighDensity, PointerPositionsAreTheDevicePixelsUnderThem) {
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(67, 51));
     ASSERT_EQ(recorded.buttons.size() + recorded.motions.size(), 2u);
     ASSERT_EQ(recorded.buttons.size(), 2u);
-    const QPoint pressed = recorded.buttons[0].position();
+    const QPoint pressed = positionOf(recorded.buttons[0]);
     EXPECT_EQ(pressed, e.pointer[0]);
     const int w = e.canvas.width(), h = e.canvas.height();
     canvas->viewport(0, w - 1, 0, h - 1);
@@ -196,8 +196,8 @@ TEST_F(HighDensityInAMargin, PointerPositionsComeFromTheWindowsPoint) {
         QCoreApplication::sendEvent(widget, &press);
         ASSERT_EQ(recorded.motions.size(), 1u) << c.what;
         ASSERT_EQ(recorded.buttons.size(), 1u) << c.what;
-        EXPECT_EQ(recorded.motions[0].position(), c.wanted) << c.what;
-        EXPECT_EQ(recorded.buttons[0].position(), c.wanted) << c.what;
+        EXPECT_EQ(positionOf(recorded.motions[0]), c.wanted) << c.what;
+        EXPECT_EQ(positionOf(recorded.buttons[0]), c.wanted) << c.what;
         QMouseEvent release(QEvent::MouseButtonRelease, local, c.scene, widget->mapToGlobal(local), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &release);

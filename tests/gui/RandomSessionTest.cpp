@@ -20,9 +20,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -43,6 +41,7 @@
 #include "model/Model.h"
 #include "tests/support/coutCapture.h"
 #include "tests/support/messageBoxAnswerer.h"
+#include "tests/support/randomSession.h"
 #include "tests/support/testApplication.h"
 
 namespace {
@@ -64,11 +63,6 @@ int drvKeyCrtlNoted(kit::Element* element, int key) {
 }
 
 int infoBoxesClosed = 0;
-
-std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -96,7 +90,7 @@ class Session {
 
     // Sends one random event and checks every invariant after it; false (with a failure) when one breaks.
     bool step(long index);
-    std::string recent() const;
+    std::string recent() const { return recent_.text(); }
     // What the session exercised, for its summary line.
     std::string summary() const;
 
@@ -119,7 +113,6 @@ class Session {
     void sendWheel();
     void resize();
     bool check(long index);
-    void note(const std::string& what);
 
     Prj& prj_;
     std::mt19937_64 rng_;
@@ -127,7 +120,7 @@ class Session {
     QWidget* dialog_;
     QWidget* label_;
     Qt::MouseButtons held_;
-    std::deque<std::string> recent_;
+    RecentEvents recent_;
 
     // What the step did, for the checks.
     Target target_ = Target::Canvas;
@@ -224,8 +217,8 @@ void Session::sendKey(bool press) {
     QWidget* to = target_ == Target::Canvas ? canvas_ : target_ == Target::Label ? label_ : dialog_;
     QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, modifiers, text);
     QCoreApplication::sendEvent(to, &event);
-    note(std::string(press ? "key press " : "key release ") + std::to_string(qtKey) + " modifiers 0x" +
-         QString::number(modifiers.toInt(), 16).toStdString());
+    recent_.note(std::string(press ? "key press " : "key release ") + std::to_string(qtKey) + " modifiers 0x" +
+                 QString::number(modifiers.toInt(), 16).toStdString());
 }
 
 char buttonCharacter(Qt::MouseButton button) {
@@ -292,7 +285,7 @@ void Session::sendButton(QEvent::Type type) {
                                                    : "release ")
          << static_cast<int>(button) << " at " << at.x() << ", " << at.y() << " modifiers 0x" << std::hex
          << modifiers.toInt() << (target_ == Target::Label ? " on the label" : "");
-    note(what.str());
+    recent_.note(what.str());
 }
 
 void Session::sendMotion() {
@@ -303,7 +296,7 @@ void Session::sendMotion() {
     QCoreApplication::sendEvent(canvas_, &event);
     std::ostringstream what;
     what << "motion to " << at.x() << ", " << at.y();
-    note(what.str());
+    recent_.note(what.str());
 }
 
 void Session::sendWheel() {
@@ -317,25 +310,14 @@ void Session::sendWheel() {
     QWheelEvent event(at, at, QPoint(), angle, held_, randomModifiers(), Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target_ == Target::Canvas ? static_cast<QWidget*>(canvas_) : label_, &event);
     fitAsked_ = target_ == Target::Canvas && !sideways;
-    note("wheel " + std::to_string(rotation) + (sideways ? " sideways" : "") +
-         (target_ == Target::Label ? " on the label" : ""));
+    recent_.note("wheel " + std::to_string(rotation) + (sideways ? " sideways" : "") +
+                 (target_ == Target::Label ? " on the label" : ""));
 }
 
 void Session::resize() {
     const QSize size = randomSize();
     dialog_->resize(size);
-    note("resize the dialog to " + std::to_string(size.width()) + " x " + std::to_string(size.height()));
-}
-
-void Session::note(const std::string& what) {
-    recent_.push_back(what);
-    if (recent_.size() > 12) recent_.pop_front();
-}
-
-std::string Session::recent() const {
-    std::string text;
-    for (const std::string& line : recent_) text += "  " + line + "\n";
-    return text;
+    recent_.note("resize the dialog to " + std::to_string(size.width()) + " x " + std::to_string(size.height()));
 }
 
 bool Session::step(long index) {
@@ -402,13 +384,7 @@ std::string Session::summary() const {
 bool Session::check(long index) {
     const int w = canvas_->width(), h = canvas_->height();
     std::ostringstream wrong;
-    if (!std::isfinite(prj_.xmin) || !std::isfinite(prj_.xmax) || !std::isfinite(prj_.ymin) ||
-        !std::isfinite(prj_.ymax) || !(prj_.xmax > prj_.xmin) || !(prj_.ymax > prj_.ymin))
-        wrong << "the world window is not a finite, proper window; ";
-    const kit::WorldWindow installed = prj_.canvas->window();
-    if (installed.xmin != prj_.xmin || installed.xmax != prj_.xmax || installed.ymin != prj_.ymin ||
-        installed.ymax != prj_.ymax)
-        wrong << "the canvas's world window differs from the controller's; ";
+    wrong << worldWindowFaults(prj_);
     const kit::Viewport viewport = prj_.canvas->viewport(), clip = prj_.canvas->clipArea();
     if (prj_.canvas->width() != w || prj_.canvas->height() != h) wrong << "the canvas kit has a stale size; ";
     if (viewport.xmin != 0 || viewport.xmax != w - 1 || viewport.ymin != 0 || viewport.ymax != h - 1)
@@ -445,11 +421,7 @@ bool Session::check(long index) {
 }
 
 TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
-    const std::uint64_t seed = envNumber("KELVO_RANDOM_SEED", DEFAULT_SEED);
-    const long count = static_cast<long>(envNumber("KELVO_RANDOM_EVENTS", DEFAULT_EVENTS));
-    std::printf("random session: seed %llu, %ld events (KELVO_RANDOM_SEED=%llu replays it)\n",
-                static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
-    std::fflush(stdout);
+    const SessionRun run = startSessionRun(DEFAULT_SEED, DEFAULT_EVENTS);
 
     // The source folder the build was made from, unless the environment names another.
     const char* source = std::getenv("KELVO_SOURCE_DIR");
@@ -485,13 +457,8 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
         Prj prj;
         kit::showCentered(hMain);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(kit::widgetOf(hMain)));
-        Session session(prj, seed);
-        for (; done < count; ++done) {
-            if (!session.step(done)) {
-                ADD_FAILURE() << "seed " << seed << "; the last events:\n" << session.recent();
-                break;
-            }
-        }
+        Session session(prj, run.seed);
+        done = checkEvents(session, run);
         summary = session.summary();
         keyCalls.clear();
         QTest::keyClick(kit::canvasWidgetOf(hDataScreen), Qt::Key_Q, Qt::ControlModifier);
@@ -500,9 +467,8 @@ TEST(RandomSessionTest, InvariantsHoldAfterEveryEvent) {
         EXPECT_EQ(keyCalls[0].result, kit::HANDLER_CLOSE);
         kit::close();
     }
-    std::printf("random session: seed %llu, %ld of %ld events checked: %s\n", static_cast<unsigned long long>(seed),
-                done, count, summary.c_str());
-    EXPECT_EQ(done, count);
+    endSessionRun(run, done, summary);
+    EXPECT_EQ(done, run.count);
 }
 
 }  // namespace

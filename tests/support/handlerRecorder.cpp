@@ -5,6 +5,10 @@
 
 HandlerCalls recorded;
 
+InputCalls& inputRecord() {
+    return recorded;
+}
+
 int recordResize(kit::Element* e, int width, int height) {
     recorded.sequence += 'R';
     recorded.resizes.emplace_back(width, height);
@@ -16,32 +20,6 @@ int recordResize(kit::Element* e, int width, int height) {
 int recordRedraw(kit::Element*, float x, float y) {
     recorded.sequence += 'D';
     recorded.redraws.emplace_back(x, y);
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordButton(kit::Element*, int button, int pressed, int x, int y, char* status) {
-    recorded.sequence += 'B';
-    recorded.buttons.push_back({button, pressed, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordMotion(kit::Element*, int x, int y, char* status) {
-    recorded.sequence += 'M';
-    recorded.motions.push_back({0, 0, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordWheel(kit::Element*, float delta, int x, int y, char* status) {
-    recorded.sequence += 'W';
-    recorded.wheelDeltas.push_back(delta);
-    recorded.wheelAt.push_back({0, 0, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordKey(kit::Element* e, int key) {
-    recorded.sequence += 'K';
-    recorded.keys.push_back(key);
-    recorded.keyElements.push_back(e);
     return kit::HANDLER_DEFAULT;
 }
 

@@ -345,10 +345,7 @@ def screenshot(window=None):
     image = common.Image.from_ppm(_tool("grim", "-t", "ppm", "-", timeout_s=30).stdout)
     if window is None:
         return image
-    x, y, width, height = geometry(window)
-    x0, y0 = max(x, 0), max(y, 0)
-    x1, y1 = min(x + width, image.width), min(y + height, image.height)
-    return image.crop(x0, y0, x1 - x0, y1 - y0)
+    return image.clipped(*geometry(window))
 
 
 # ------------------------------------------------------------------------------------------------ compositors

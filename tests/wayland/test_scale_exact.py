@@ -15,12 +15,12 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "x11"))
 # kelvo_x11 first: it takes its Wayland primitives from kelvo_wayland, which imports it.
-from kelvo_x11 import (Image, PrivateCompositor, X11TestCase, key, move, save_artifact,  # noqa: E402
-                       source_dir, timeout, wait_until)
+from kelvo_x11 import (Image, PrivateCompositor, X11TestCase, key, move, source_dir, timeout,  # noqa: E402
+                       wait_until)
 import kelvo_wayland  # noqa: E402
 import test_high_density  # noqa: E402
-from kelvo_picture import (GREY, GRID, canvas_of, device_pixels, differences, find_canvas,  # noqa: E402
-                           mark_size, picture, pointer_world, snap, start_window, trace_line, wait_for_canvas)
+from kelvo_picture import (GRID, device_pixels, find_canvas, mark_size, picture, pointer_world,  # noqa: E402
+                           snap, start_window, trace_line, wait_for_canvas, wait_for_refit)
 
 RATIO = 2
 # The output's mode: 1280 x 1024 layout pixels at scale 2.
@@ -149,23 +149,10 @@ class TwoOutputs(X11TestCase):
     def wait_for_picture(self, window, ratio):
         """Waits until the window shows a canvas of round(640 r) x round(480 r) device pixels with the start
         picture refitted to it; returns the canvas."""
-        last = []
         w, h = device_pixels(640, ratio), device_pixels(480, ratio)
-
-        def shown():
-            shot = self.window_shot(window)
-            area = shot.region(GREY)
-            last[:] = [shot, area]
-            if not area or area[2:] != (w, h):
-                return None
-            count, _ = differences(picture(w, h, start_window(w, h), mark=mark_size(ratio)), canvas_of(shot, area))
-            return area if count == 0 else None
-
-        try:
-            return wait_until(shown, 10, f"the picture at ratio {ratio}")
-        except TimeoutError:
-            self.fail(f"no picture at ratio {ratio}; last canvas {last[1:]}, screenshot "
-                      f"{save_artifact(last[0], self.id()) if last else None}")
+        return wait_for_refit(self, lambda: self.window_shot(window), ratio,
+                              lambda cw, ch: picture(w, h, start_window(w, h), mark=mark_size(ratio))
+                              if (cw, ch) == (w, h) else None)
 
     def move_window(self, window, x, y):
         kelvo_wayland.swaymsg(f"[con_id={window}]", "move", "absolute", "position", x, y)

@@ -413,6 +413,29 @@ def wait_for_canvas(test, window, canvas, raster, what, timeout_s=5):
                   f"expected, shown) {samples}; screenshot {path}, expected {expected_path}")
 
 
+def wait_for_refit(test, take, ratio, expected):
+    """Polls the screenshots that take() returns until their grey canvas shows exactly the picture that
+    expected(w, h) gives for its size (None for a size not awaited yet); returns the canvas (x, y, w, h). Fails
+    the test with the last canvas, and keeps its screenshot, when none comes within 10 s."""
+    last = []
+
+    def shown():
+        shot = take()
+        area = shot.region(GREY)
+        last[:] = [shot, area]
+        raster = expected(*area[2:]) if area else None
+        if raster is None:
+            return None
+        count, _ = differences(raster, canvas_of(shot, area))
+        return area if count == 0 else None
+
+    try:
+        return wait_until(shown, 10, f"the picture at ratio {ratio}")
+    except TimeoutError:
+        test.fail(f"no picture at ratio {ratio}; last canvas {last[1:]}, screenshot "
+                  f"{save_artifact(last[0], test.id()) if last else None}")
+
+
 def dark(color):
     """Text pixels: dark in every channel (black glyphs, or their antialiased cores in the label)."""
     return all(((color >> shift) & 0xFF) < 0x80 for shift in (16, 8, 0))

@@ -38,7 +38,7 @@ Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name
 Input:        key() key_down() key_up() move() click() press() release() drag() wheel() MOTION_PAUSE
               caps_lock() set_caps_lock()
 Pictures:     screenshot(window=None) save_artifact(image, name)
-              Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .save_png()
+              Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .clipped() .save_png()
 Clipboard:    clipboard_targets() clipboard_read(target)
 Displays:     PrivateDisplay(size).start() .stop(): an Xvfb of its own, made $DISPLAY while it runs
               (Wayland: PrivateCompositor(scale, size).start() .stop(), a compositor of its own)
@@ -459,6 +459,12 @@ class Image:
                 for r in range(height)]
         return Image(width, height, b"".join(rows))
 
+    def clipped(self, x, y, width, height):
+        """The part of the rectangle (x, y, width, height) that lies on the picture."""
+        x0, y0 = max(x, 0), max(y, 0)
+        x1, y1 = min(x + width, self.width), min(y + height, self.height)
+        return self.crop(x0, y0, x1 - x0, y1 - y0)
+
     def count(self, predicate):
         """How many pixels have the colour (an int) or satisfy the predicate (a function of the colour)."""
         if isinstance(predicate, int):
@@ -507,10 +513,7 @@ def screenshot(window=None):
     image = Image.from_ppm(data)
     if window is None:
         return image
-    x, y, width, height = geometry(window)
-    x0, y0 = max(x, 0), max(y, 0)
-    x1, y1 = min(x + width, image.width), min(y + height, image.height)
-    return image.crop(x0, y0, x1 - x0, y1 - y0)
+    return image.clipped(*geometry(window))
 
 
 def save_artifact(image, name):

@@ -19,9 +19,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_picture  # noqa: E402
 import test_pointer  # noqa: E402
-from kelvo_picture import (BLACK, GREY, Mapping, TieChoices, canvas_of, device_pixels,  # noqa: E402
-                           differences, find_canvas, help_row_shown, help_window, mark_size, picture,
-                           start_window, wait_for_canvas)
+from kelvo_picture import (BLACK, Mapping, TieChoices, canvas_of, device_pixels, find_canvas,  # noqa: E402
+                           help_row_shown, help_window, mark_size, picture, start_window, wait_for_canvas,
+                           wait_for_refit)
 from kelvo_x11 import (PrivateDisplay, X11TestCase, geometry, key, save_artifact, screenshot,  # noqa: E402
                        source_dir, timeout, wait_until, xdotool)
 
@@ -173,23 +173,9 @@ class RatioChange(X11TestCase):
     def wait_for_picture(self, window, view, ratio, before):
         """Waits until the window shows a canvas of another size than before with the picture under the view
         refitted to it, marks at the ratio's size; returns the canvas."""
-        last = []
-
-        def shown():
-            shot = screenshot(window)
-            area = shot.region(GREY)
-            if not area or area[2:] == before[2:]:
-                return None
-            _, _, w, h = area
-            last[:] = [shot, area]
-            count, _ = differences(picture(w, h, view.fit(w, h, 1), mark=mark_size(ratio)), canvas_of(shot, area))
-            return area if count == 0 else None
-
-        try:
-            return wait_until(shown, 10, f"the picture at ratio {ratio}")
-        except TimeoutError:
-            self.fail(f"no picture at ratio {ratio}; last canvas {last[1:]}, screenshot "
-                      f"{save_artifact(last[0], self.id()) if last else None}")
+        return wait_for_refit(self, lambda: screenshot(window), ratio,
+                              lambda w, h: None if (w, h) == before[2:]
+                              else picture(w, h, view.fit(w, h, 1), mark=mark_size(ratio)))
 
     def test_moving_to_a_screen_of_another_density(self):
         kelvo = self.start(cwd=source_dir(), env={"QT_SCREEN_SCALE_FACTORS": "L=1;R=2"})

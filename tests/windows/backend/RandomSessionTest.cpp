@@ -10,11 +10,7 @@
 // program's key handler.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <deque>
 #include <random>
 #include <sstream>
 #include <string>
@@ -31,6 +27,7 @@
 #include "kit/gui/KeyCodes.h"
 #include "model/Model.h"
 #include "tests/support/coutCapture.h"
+#include "tests/support/randomSession.h"
 
 namespace {
 
@@ -44,11 +41,6 @@ int drvKeyCrtlNoted(kit::Element* element, int key) {
     keyCodes.push_back(key);
     if (key == kit::K_cI || key == kit::K_cP) return kit::HANDLER_DEFAULT;
     return drvKeyCrtl(element, key);
-}
-
-std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
 struct ButtonKind {
@@ -73,7 +65,7 @@ class Session {
 
     // Sends one random message and checks every invariant after it; false (with a failure) when one breaks.
     bool step(long index);
-    std::string recent() const;
+    std::string recent() const { return recent_.text(); }
     std::string summary() const;
 
   private:
@@ -94,12 +86,11 @@ class Session {
     // The pointer state machine, as a press or release of this button reaches the handler.
     void modelButton(char button, bool press, bool ctrl, WPARAM heldAfter);
     bool check(long index);
-    void note(const std::string& what);
 
     Prj& prj_;
     std::mt19937_64 rng_;
     HWND canvas_;
-    std::deque<std::string> recent_;
+    RecentEvents recent_;
     bool ctrl_ = false;
 
     // The buttons Windows reports held, and those of them the kit was told are down.
@@ -176,7 +167,7 @@ void Session::sendKey() {
     pumpMessages();
     std::ostringstream what;
     what << (release ? "key up 0x" : "key down 0x") << std::hex << key << " with Ctrl " << ctrl_ << ", Alt " << alt;
-    note(what.str());
+    recent_.note(what.str());
 }
 
 void Session::modelButton(char b, bool press, bool ctrl, WPARAM heldAfter) {
@@ -230,13 +221,13 @@ void Session::sendButton(bool press) {
     std::ostringstream what;
     what << (press ? (doubleClick ? "double click " : "press ") : "release ") << button.name << " at " << at.x << ", "
          << at.y << (ctrl ? " with Ctrl" : "") << ", held 0x" << std::hex << held_;
-    note(what.str());
+    recent_.note(what.str());
 }
 
 void Session::sendMotion() {
     const POINT at = randomPoint();
     SendMessageW(canvas_, WM_MOUSEMOVE, held_, MAKELPARAM(at.x, at.y));
-    note("motion to " + std::to_string(at.x) + ", " + std::to_string(at.y));
+    recent_.note("motion to " + std::to_string(at.x) + ", " + std::to_string(at.y));
 }
 
 void Session::sendWheel() {
@@ -246,7 +237,7 @@ void Session::sendWheel() {
     ClientToScreen(canvas_, &at);
     SendMessageW(canvas_, WM_MOUSEWHEEL, MAKEWPARAM(held_, static_cast<WORD>(static_cast<short>(turn))),
                  MAKELPARAM(at.x, at.y));
-    note("wheel " + std::to_string(turn));
+    recent_.note("wheel " + std::to_string(turn));
 }
 
 // The capture cancelled (a system dialog, Alt+Tab), taken by another window, or the focus taken: every button
@@ -267,18 +258,7 @@ void Session::takeInputAway() {
         reported_ &= ~button.held;
         modelButton(button.name, false, false, reported_);
     }
-    note(how == 0 ? "WM_CANCELMODE" : how == 1 ? "the capture taken" : "the focus taken");
-}
-
-void Session::note(const std::string& what) {
-    recent_.push_back(what);
-    if (recent_.size() > 12) recent_.pop_front();
-}
-
-std::string Session::recent() const {
-    std::string text;
-    for (const std::string& line : recent_) text += "  " + line + "\n";
-    return text;
+    recent_.note(how == 0 ? "WM_CANCELMODE" : how == 1 ? "the capture taken" : "the focus taken");
 }
 
 std::string Session::summary() const {
@@ -311,13 +291,7 @@ bool Session::step(long index) {
 
 bool Session::check(long index) {
     std::ostringstream wrong;
-    if (!std::isfinite(prj_.xmin) || !std::isfinite(prj_.xmax) || !std::isfinite(prj_.ymin) ||
-        !std::isfinite(prj_.ymax) || !(prj_.xmax > prj_.xmin) || !(prj_.ymax > prj_.ymin))
-        wrong << "the world window is not a finite, proper window; ";
-    const kit::WorldWindow installed = prj_.canvas->window();
-    if (installed.xmin != prj_.xmin || installed.xmax != prj_.xmax || installed.ymin != prj_.ymin ||
-        installed.ymax != prj_.ymax)
-        wrong << "the canvas's world window differs from the controller's; ";
+    wrong << worldWindowFaults(prj_);
     if (buttonDown != buttonDown_) wrong << "buttonDown " << buttonDown << ", expected " << buttonDown_ << "; ";
     if (prj_.mouseMode != mouseMode_) wrong << "mouseMode " << prj_.mouseMode << ", expected " << mouseMode_ << "; ";
     if (dragEnded_ && prj_.model->bandOn) wrong << "the rubber band outlived its drag; ";
@@ -330,11 +304,7 @@ bool Session::check(long index) {
 }
 
 TEST(Win32RandomSession, InvariantsHoldAfterEveryMessage) {
-    const std::uint64_t seed = envNumber("KELVO_RANDOM_SEED", DEFAULT_SEED);
-    const long count = static_cast<long>(envNumber("KELVO_RANDOM_EVENTS", DEFAULT_EVENTS));
-    std::printf("random session: seed %llu, %ld events (KELVO_RANDOM_SEED=%llu replays it)\n",
-                static_cast<unsigned long long>(seed), count, static_cast<unsigned long long>(seed));
-    std::fflush(stdout);
+    const SessionRun run = startSessionRun(DEFAULT_SEED, DEFAULT_EVENTS);
 
     startFresh();
     keyCodes.clear();
@@ -353,21 +323,15 @@ TEST(Win32RandomSession, InvariantsHoldAfterEveryMessage) {
         Prj prj;
         showKelvoDialog();
         ASSERT_EQ(GetFocus(), canvasWindow());
-        Session session(prj, seed);
-        for (; done < count; ++done) {
-            if (!session.step(done)) {
-                ADD_FAILURE() << "seed " << seed << "; the last messages:\n" << session.recent();
-                break;
-            }
-        }
+        Session session(prj, run.seed);
+        done = checkEvents(session, run);
         summary = session.summary();
         const BYTE none[256] = {};
         SetKeyboardState(const_cast<BYTE*>(none));
         kit::close();
     }
-    std::printf("random session: seed %llu, %ld of %ld events checked: %s\n", static_cast<unsigned long long>(seed),
-                done, count, summary.c_str());
-    EXPECT_EQ(done, count);
+    endSessionRun(run, done, summary);
+    EXPECT_EQ(done, run.count);
 }
 
 }  // namespace

@@ -1,36 +1,17 @@
 #include "kelvoDialog.h"
 
+#include "app/startup.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/Handlers.h"
 #include "kit/gui/win32/Window.h"
 
 HandlerCalls recorded;
 
+InputCalls& inputRecord() {
+    return recorded;
+}
+
 namespace {
-
-int recordButton(kit::Element*, int button, int pressed, int x, int y, char* status) {
-    recorded.sequence += 'B';
-    recorded.buttons.push_back({button, pressed, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordMotion(kit::Element*, int x, int y, char* status) {
-    recorded.sequence += 'M';
-    recorded.motions.push_back({0, 0, x, y, status});
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordWheel(kit::Element*, float delta, int, int, char*) {
-    recorded.sequence += 'W';
-    recorded.wheelDeltas.push_back(delta);
-    return kit::HANDLER_DEFAULT;
-}
-
-int recordKey(kit::Element*, int key) {
-    recorded.sequence += 'K';
-    recorded.keys.push_back(key);
-    return kit::HANDLER_DEFAULT;
-}
 
 int ignoreResize(kit::Element*, int, int) {
     return kit::HANDLER_DEFAULT;
@@ -53,12 +34,7 @@ std::string loadKelvoDialog() {
 
 void recordHandlers() {
     recorded = HandlerCalls();
-    kit::registerHandler("drvResize", ignoreResize);
-    kit::registerHandler("drvRedisplay", ignoreRedraw);
-    kit::registerHandler("drvMouseBt", recordButton);
-    kit::registerHandler("drvMouseMv", recordMotion);
-    kit::registerHandler("drvMouseWheel", recordWheel);
-    kit::registerHandler("drvKeyCrtl", recordKey);
+    registerHandlers({ignoreResize, ignoreRedraw, recordButton, recordMotion, recordWheel, recordKey});
 }
 
 void showKelvoDialog() {

@@ -7,25 +7,11 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
-namespace kit {
-class Element;
-}
+#include "tests/support/inputRecorder.h"
 
-// A pointer event as a handler got it; button and pressed are 0 for motions and wheel turns.
-struct PointerCall {
-    int button, pressed, x, y;
-    std::string status;
-};
-
-struct HandlerCalls {
-    std::string sequence;  // B button, M motion, W wheel, K key, in order (resizes and redraws are not noted)
-    std::vector<PointerCall> buttons;
-    std::vector<PointerCall> motions;
-    std::vector<float> wheelDeltas;
-    std::vector<int> keys;
-};
+// Resizes and redraws are not noted.
+using HandlerCalls = InputCalls;
 
 // The calls of the recording handlers since the record was last cleared.
 extern HandlerCalls recorded;

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the seeded random sessions of the program share, on every GUI kit: the seed and the count, which the
+// environment may replace and which are printed so that a failure is replayed; the last events for a failure's
+// message; the controller's world window checked.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class Prj;
+
+struct SessionRun {
+    std::uint64_t seed;
+    long count;
+};
+
+// KELVO_RANDOM_SEED and KELVO_RANDOM_EVENTS, else the defaults; prints them and how to replay the session.
+SessionRun startSessionRun(std::uint64_t defaultSeed, long defaultEvents);
+// Prints how many of the run's events were checked, with the session's summary.
+void endSessionRun(const SessionRun& run, long done, const std::string& summary);
+
+// The last dozen events sent, one line each.
+class RecentEvents {
+  public:
+    void note(const std::string& what);
+    std::string text() const;
+
+  private:
+    std::deque<std::string> lines_;
+};
+
+// What is wrong with the controller's world window: not finite and proper, or not the one the canvas has; ""
+// when nothing is.
+std::string worldWindowFaults(const Prj& prj);
+
+// Steps the session through the run's events and stops at the first whose check fails, adding a failure with the
+// seed and the session's last events; returns how many events were checked.
+template <class Session>
+long checkEvents(Session& session, const SessionRun& run) {
+    for (long done = 0; done < run.count; ++done) {
+        if (!session.step(done)) {
+            ADD_FAILURE() << "seed " << run.seed << "; the last events:\n" << session.recent();
+            return done;
+        }
+    }
+    return run.count;
+}
