@@ -32,7 +32,6 @@
 #include "app/shellHandlers.h"
 #include "app/startup.h"
 #include "controller/Prj.h"
-#include "controller/pointerHandlers.h"
 #include "kit/gui/Element.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/KeyCodes.h"
@@ -127,10 +126,8 @@ class Session {
     bool fitAsked_ = false;
     bool endAsked_ = false;
 
-    // The model: what the events sent so far make of buttonDown and mouseMode.
-    int buttonDown_ = 0;
-    int mouseMode_ = MODE_SELECT;
-    bool ignoredDrag_ = false;
+    // What the events sent so far make of buttonDown and mouseMode.
+    PointerModel pointer_;
     // The canvas as it was before the current rubber band was first drawn.
     QImage beforeBand_;
     int infoBoxesAsked_ = 0;
@@ -256,28 +253,10 @@ void Session::sendButton(QEvent::Type type) {
 
     const char b = buttonCharacter(button);
     if (target_ == Target::Canvas && b) {
-        // The pointer state machine, from the events alone.
-        // A drag begun with a press the table ignores, while no other button is down, does nothing until every
-        // button is up or a press the table acts on comes.
         const Qt::MouseButtons others =
             held_ & ~Qt::MouseButtons(button) &
             (Qt::LeftButton | Qt::MiddleButton | Qt::RightButton | Qt::XButton1 | Qt::XButton2);
-        if (press) {
-            buttonDown_ = 1;
-            const bool acted = b == '1' || (b == '2' && !(modifiers & Qt::ControlModifier));
-            if (acted)
-                ignoredDrag_ = false;
-            else if (!others)
-                ignoredDrag_ = true;
-            if (acted && b == '2') mouseMode_ = MODE_PAN;
-        } else if (ignoredDrag_) {
-            buttonDown_ = 0;
-            ignoredDrag_ = others != Qt::NoButton;
-        } else {
-            buttonDown_ = 0;
-            endAsked_ = b == '1' && mouseMode_ != MODE_PAN;
-            if (mouseMode_ == MODE_PAN || (b == '1' && mouseMode_ == MODE_INSERT)) mouseMode_ = MODE_SELECT;
-        }
+        endAsked_ = pointer_.button(b, press, modifiers.testFlag(Qt::ControlModifier), others != Qt::NoButton);
     }
     std::ostringstream what;
     what << (type == QEvent::MouseButtonPress      ? "press "
@@ -290,7 +269,7 @@ void Session::sendButton(QEvent::Type type) {
 
 void Session::sendMotion() {
     const QPointF at = randomPoint();
-    const bool bandMayStart = buttonDown_ && mouseMode_ != MODE_PAN && !prj_.model->bandOn;
+    const bool bandMayStart = pointer_.buttonDown() && pointer_.mouseMode() != MODE_PAN && !prj_.model->bandOn;
     if (bandMayStart) beforeBand_ = canvas_->image().copy();
     QMouseEvent event(QEvent::MouseMove, at, at, Qt::NoButton, held_, randomModifiers());
     QCoreApplication::sendEvent(canvas_, &event);
@@ -348,7 +327,7 @@ bool Session::step(long index) {
     QCoreApplication::processEvents();
 
     for (const KeyCall& call : keyCalls) {
-        if (call.code == kit::K_INS) mouseMode_ = MODE_INSERT;
+        if (call.code == kit::K_INS) pointer_.insertAsked();
         if (call.code == kit::K_plus || call.code == kit::K_minus || call.code == kit::K_f) fitAsked_ = true;
         if (call.code == kit::K_cI) ++infoBoxesAsked_;
     }
@@ -391,8 +370,7 @@ bool Session::check(long index) {
         wrong << "the viewport is not the canvas; ";
     if (clip.xmin != 0 || clip.xmax != w - 1 || clip.ymin != 0 || clip.ymax != h - 1)
         wrong << "the clip area is not the canvas; ";
-    if (buttonDown != buttonDown_) wrong << "buttonDown " << buttonDown << ", expected " << buttonDown_ << "; ";
-    if (prj_.mouseMode != mouseMode_) wrong << "mouseMode " << prj_.mouseMode << ", expected " << mouseMode_ << "; ";
+    wrong << pointer_.faults(prj_);
     for (const KeyCall& call : keyCalls) {
         const int expected = call.code == kit::K_cQ ? kit::HANDLER_CLOSE : kit::HANDLER_DEFAULT;
         if (call.result != expected) wrong << "key " << call.code << " returned " << call.result << "; ";

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "controller/Prj.h"
+#include "controller/pointerHandlers.h"
 
 namespace {
 
@@ -38,6 +38,40 @@ std::string RecentEvents::text() const {
     std::string text;
     for (const std::string& line : lines_) text += "  " + line + "\n";
     return text;
+}
+
+bool PointerModel::button(char b, bool press, bool ctrl, bool othersHeld) {
+    if (press) {
+        buttonDown_ = true;
+        const bool acted = b == '1' || (b == '2' && !ctrl);
+        if (acted)
+            ignoredDrag_ = false;
+        else if (!othersHeld)
+            ignoredDrag_ = true;
+        if (acted && b == '2') mouseMode_ = MODE_PAN;
+        return false;
+    }
+    buttonDown_ = false;
+    if (ignoredDrag_) {
+        ignoredDrag_ = othersHeld;
+        return false;
+    }
+    const bool dragEnded = b == '1' && mouseMode_ != MODE_PAN;
+    if (mouseMode_ == MODE_PAN || (b == '1' && mouseMode_ == MODE_INSERT)) mouseMode_ = MODE_SELECT;
+    return dragEnded;
+}
+
+void PointerModel::insertAsked() {
+    mouseMode_ = MODE_INSERT;
+}
+
+std::string PointerModel::faults(const Prj& prj) const {
+    std::string wrong;
+    if (::buttonDown != (buttonDown_ ? 1 : 0))
+        wrong += "buttonDown " + std::to_string(::buttonDown) + ", expected " + (buttonDown_ ? "1" : "0") + "; ";
+    if (prj.mouseMode != mouseMode_)
+        wrong += "mouseMode " + std::to_string(prj.mouseMode) + ", expected " + std::to_string(mouseMode_) + "; ";
+    return wrong;
 }
 
 std::string worldWindowFaults(const Prj& prj) {

@@ -10,7 +10,7 @@
 #include <deque>
 #include <string>
 
-class Prj;
+#include "controller/Prj.h"
 
 struct SessionRun {
     std::uint64_t seed;
@@ -30,6 +30,28 @@ class RecentEvents {
 
   private:
     std::deque<std::string> lines_;
+};
+
+// buttonDown and the controller's mouseMode as the events that reach the canvas make them.
+class PointerModel {
+  public:
+    // A press, double click or release of button b ('1'…'5') on the canvas, with Ctrl held or not; othersHeld:
+    // another of the five buttons is held besides it. Returns whether it ended a left drag outside a pan, whose
+    // rubber band must be gone.
+    bool button(char b, bool press, bool ctrl, bool othersHeld);
+    // Ins reached the controller.
+    void insertAsked();
+    bool buttonDown() const { return buttonDown_; }
+    int mouseMode() const { return mouseMode_; }
+    // Where the controller differs from the model; "" when nowhere.
+    std::string faults(const Prj& prj) const;
+
+  private:
+    bool buttonDown_ = false;
+    int mouseMode_ = MODE_SELECT;
+    // A drag begun with a press the controller ignores, while no other button is down, does nothing until every
+    // button is up or a press the controller acts on comes.
+    bool ignoredDrag_ = false;
 };
 
 // What is wrong with the controller's world window: not finite and proper, or not the one the canvas has; ""

@@ -20,7 +20,6 @@
 #include "app/shellHandlers.h"
 #include "app/startup.h"
 #include "controller/Prj.h"
-#include "controller/pointerHandlers.h"
 #include "kelvoDialog.h"
 #include "kit/gui/Gui.h"
 #include "kit/gui/Handlers.h"
@@ -96,10 +95,8 @@ class Session {
     // The buttons Windows reports held, and those of them the kit was told are down.
     WPARAM held_ = 0;
     WPARAM reported_ = 0;
-    // The model: what the messages sent so far make of buttonDown and mouseMode.
-    int buttonDown_ = 0;
-    int mouseMode_ = MODE_SELECT;
-    bool ignoredDrag_ = false;
+    // What the messages sent so far make of buttonDown and mouseMode.
+    PointerModel pointer_;
     // The step ended a selection or insertion drag: its rubber band must be gone.
     bool dragEnded_ = false;
 
@@ -171,27 +168,9 @@ void Session::sendKey() {
 }
 
 void Session::modelButton(char b, bool press, bool ctrl, WPARAM heldAfter) {
-    // heldAfter: the buttons the status holds, at a press with the button pressed. A drag begun with a press
-    // the table ignores, while no other button is down, does nothing until every button is up or a press the
-    // table acts on comes.
-    const WPARAM pressed = BUTTONS[b - '1'].held;
-    const bool others = (heldAfter & ~pressed) != 0;
-    if (press) {
-        buttonDown_ = 1;
-        const bool acted = b == '1' || (b == '2' && !ctrl);
-        if (acted)
-            ignoredDrag_ = false;
-        else if (!others)
-            ignoredDrag_ = true;
-        if (acted && b == '2') mouseMode_ = MODE_PAN;
-    } else if (ignoredDrag_) {
-        buttonDown_ = 0;
-        ignoredDrag_ = others;
-    } else {
-        buttonDown_ = 0;
-        dragEnded_ = dragEnded_ || (b == '1' && mouseMode_ != MODE_PAN);
-        if (mouseMode_ == MODE_PAN || (b == '1' && mouseMode_ == MODE_INSERT)) mouseMode_ = MODE_SELECT;
-    }
+    // heldAfter: the buttons the status holds, at a press with the button pressed.
+    const WPARAM others = heldAfter & ~BUTTONS[b - '1'].held;
+    if (pointer_.button(b, press, ctrl, others != 0)) dragEnded_ = true;
 }
 
 void Session::sendButton(bool press) {
@@ -283,7 +262,7 @@ bool Session::step(long index) {
     else
         takeInputAway();
     for (const int code : keyCodes)
-        if (code == kit::K_INS) mouseMode_ = MODE_INSERT;
+        if (code == kit::K_INS) pointer_.insertAsked();
     keys_ += static_cast<long>(keyCodes.size());
     if (dragEnded_) ++dragEnds_;
     return check(index);
@@ -292,8 +271,7 @@ bool Session::step(long index) {
 bool Session::check(long index) {
     std::ostringstream wrong;
     wrong << worldWindowFaults(prj_);
-    if (buttonDown != buttonDown_) wrong << "buttonDown " << buttonDown << ", expected " << buttonDown_ << "; ";
-    if (prj_.mouseMode != mouseMode_) wrong << "mouseMode " << prj_.mouseMode << ", expected " << mouseMode_ << "; ";
+    wrong << pointer_.faults(prj_);
     if (dragEnded_ && prj_.model->bandOn) wrong << "the rubber band outlived its drag; ";
     if ((GetCapture() == canvas_) != (reported_ != 0))
         wrong << "the capture " << (reported_ ? "lost" : "kept") << " with buttons 0x" << std::hex << reported_
