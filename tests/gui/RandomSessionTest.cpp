@@ -79,9 +79,9 @@ bool hasProportions(const Prj& p, int w, int h) {
     return std::fabs(height / width / aspect - 1) <= 1e-12 + rounding;
 }
 
-class Session {
+class Session : RandomDraws {
   public:
-    Session(Prj& prj, std::uint64_t seed) : prj_(prj), rng_(seed) {
+    Session(Prj& prj, std::uint64_t seed) : RandomDraws(seed), prj_(prj) {
         canvas_ = kit::canvasWidgetOf(hDataScreen);
         dialog_ = kit::widgetOf(kit::lookup("main"));
         label_ = kit::widgetOf(hTopMsg);
@@ -96,13 +96,6 @@ class Session {
   private:
     enum class Target { Canvas, Label, Dialog };
 
-    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    template <class T>
-    const T& pick(const std::vector<T>& from) {
-        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng_)];
-    }
-
     Qt::KeyboardModifiers randomModifiers();
     QPointF randomPoint();
     QSize randomSize();
@@ -114,7 +107,6 @@ class Session {
     bool check(long index);
 
     Prj& prj_;
-    std::mt19937_64 rng_;
     kit::CanvasWidget* canvas_;
     QWidget* dialog_;
     QWidget* label_;
@@ -148,8 +140,7 @@ Qt::KeyboardModifiers Session::randomModifiers() {
 // Inside the canvas, around its edges, far outside it, and at positions no int can hold.
 QPointF Session::randomPoint() {
     const int w = canvas_->width(), h = canvas_->height();
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
-    auto fraction = [this] { return std::uniform_real_distribution<double>(0, 1)(rng_); };
+    const double r = fraction();
     if (r < 0.6) return QPointF(between(0, w - 1) + fraction(), between(0, h - 1) + fraction());
     if (r < 0.8) return QPointF(between(-20, w + 20), between(-20, h + 20));
     auto far = [&] {
@@ -163,7 +154,7 @@ QPointF Session::randomPoint() {
 
 // Mostly everyday sizes; now and then nothing at all, a line, or the largest size the session allows.
 QSize Session::randomSize() {
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+    const double r = fraction();
     if (r < 0.45) return QSize(between(0, 300), between(0, 300));
     if (r < 0.8) return QSize(between(300, 900), between(200, 700));
     if (r < 0.9) return pick(std::vector<QSize>{{0, 0}, {1, 1}, {0, 500}, {500, 0}, {2, 1}, {1, 2}});
@@ -193,7 +184,7 @@ void Session::sendKey(bool press) {
     Qt::KeyboardModifiers modifiers = randomModifiers();
     int qtKey;
     QString text;
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+    const double r = fraction();
     if (r < 0.6) {
         const char c = static_cast<char>(between(32, 126));
         qtKey = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
@@ -307,7 +298,7 @@ bool Session::step(long index) {
     const kit::WorldWindow windowBefore{prj_.xmin, prj_.xmax, prj_.ymin, prj_.ymax};
     const bool bandBefore = prj_.model->bandOn;
 
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+    const double r = fraction();
     if (r < 0.30)
         sendKey(true);
     else if (r < 0.35)

@@ -2,13 +2,16 @@
 
 // What the seeded random sessions of the program share, on every GUI kit: the seed and the count, which the
 // environment may replace and which are printed so that a failure is replayed; the last events for a failure's
-// message; the controller's world window checked.
+// message; the draws from the seed; the controller's pointer state as the events make it, and its world window,
+// checked.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <deque>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "controller/Prj.h"
 
@@ -21,6 +24,23 @@ struct SessionRun {
 SessionRun startSessionRun(std::uint64_t defaultSeed, long defaultEvents);
 // Prints how many of the run's events were checked, with the session's summary.
 void endSessionRun(const SessionRun& run, long done, const std::string& summary);
+
+// A session's random draws, all from its seed: a session derives from it.
+class RandomDraws {
+  protected:
+    explicit RandomDraws(std::uint64_t seed) : rng_(seed) {}
+
+    // A number in [0, 1).
+    double fraction() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
+    bool chance(double p) { return fraction() < p; }
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    template <class T>
+    const T& pick(const std::vector<T>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng_)];
+    }
+
+    std::mt19937_64 rng_;
+};
 
 // The last dozen events sent, one line each.
 class RecentEvents {

@@ -58,9 +58,9 @@ const ButtonKind BUTTONS[] = {
 };
 constexpr WPARAM ALL_BUTTONS = MK_LBUTTON | MK_MBUTTON | MK_RBUTTON | MK_XBUTTON1 | MK_XBUTTON2;
 
-class Session {
+class Session : RandomDraws {
   public:
-    Session(Prj& prj, std::uint64_t seed) : prj_(prj), rng_(seed), canvas_(canvasWindow()) {}
+    Session(Prj& prj, std::uint64_t seed) : RandomDraws(seed), prj_(prj), canvas_(canvasWindow()) {}
 
     // Sends one random message and checks every invariant after it; false (with a failure) when one breaks.
     bool step(long index);
@@ -68,13 +68,6 @@ class Session {
     std::string summary() const;
 
   private:
-    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
-    template <class T>
-    const T& pick(const std::vector<T>& from) {
-        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng_)];
-    }
-
     void holdRandomModifiers();
     POINT randomPoint();
     void sendKey();
@@ -87,7 +80,6 @@ class Session {
     bool check(long index);
 
     Prj& prj_;
-    std::mt19937_64 rng_;
     HWND canvas_;
     RecentEvents recent_;
     bool ctrl_ = false;
@@ -125,7 +117,7 @@ POINT Session::randomPoint() {
     RECT client;
     GetClientRect(canvas_, &client);
     const int w = std::max<int>(1, client.right), h = std::max<int>(1, client.bottom);
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+    const double r = fraction();
     if (r < 0.6) return POINT{between(0, w - 1), between(0, h - 1)};
     if (r < 0.8) return POINT{between(-20, w + 20), between(-20, h + 20)};
     return POINT{between(-32768, 32767), between(-32768, 32767)};
@@ -146,7 +138,7 @@ void Session::sendKey() {
     const bool alt = GetKeyState(VK_MENU) & 0x8000;
     const bool system = (alt && !ctrl_) || key == VK_F10;
     // The character messages TranslateMessage would queue: the key's own, another layout's, or a dead key's.
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+    const double r = fraction();
     if (r < 0.15) {
         PostMessageW(canvas_, system ? WM_SYSDEADCHAR : WM_DEADCHAR, 0xB4, 0);
     } else if (r < 0.8) {
@@ -248,7 +240,7 @@ std::string Session::summary() const {
 bool Session::step(long index) {
     keyCodes.clear();
     dragEnded_ = false;
-    const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+    const double r = fraction();
     if (r < 0.30)
         sendKey();
     else if (r < 0.45)
