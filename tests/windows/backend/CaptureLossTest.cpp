@@ -42,7 +42,7 @@ class CaptureLossTest : public RecordedDialogTest {};
 TEST_F(CaptureLossTest, ReleasesEachHeldButtonOnceWhereThePointerWasLastReported) {
     for (const Loss& loss : LOSSES) {
         SCOPED_TRACE(loss.what);
-        recorded = HandlerCalls();
+        recorded = InputCalls();
         send(WM_LBUTTONDOWN, MK_LBUTTON, at(10, 20));
         send(WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, at(30, 40));
         send(WM_XBUTTONDOWN, MAKEWPARAM(MK_LBUTTON | MK_RBUTTON | MK_XBUTTON1, XBUTTON1), at(50, 60));

@@ -5,7 +5,7 @@
 #include "kit/gui/Handlers.h"
 #include "kit/gui/win32/Window.h"
 
-HandlerCalls recorded;
+InputCalls recorded;
 
 InputCalls& inputRecord() {
     return recorded;
@@ -33,7 +33,7 @@ std::string loadKelvoDialog() {
 }
 
 void recordHandlers() {
-    recorded = HandlerCalls();
+    recorded = InputCalls();
     registerHandlers({ignoreResize, ignoreRedraw, recordButton, recordMotion, recordWheel, recordKey});
 }
 
@@ -64,7 +64,7 @@ void RecordedDialogTest::SetUp() {
     showKelvoDialog();
     ASSERT_NE(canvasWindow(), nullptr);
     ASSERT_EQ(GetFocus(), canvasWindow());
-    recorded = HandlerCalls();
+    recorded = InputCalls();
 }
 
 void RecordedDialogTest::TearDown() {

@@ -10,11 +10,8 @@
 
 #include "tests/support/inputRecorder.h"
 
-// Resizes and redraws are not noted.
-using HandlerCalls = InputCalls;
-
-// The calls of the recording handlers since the record was last cleared.
-extern HandlerCalls recorded;
+// The calls of the recording handlers since the record was last cleared (resizes and redraws are not noted).
+extern InputCalls recorded;
 
 // Opens the kit and loads kelvo.led; "" or the loader's error.
 std::string loadKelvoDialog();
