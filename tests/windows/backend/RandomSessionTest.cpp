@@ -215,13 +215,14 @@ void Session::sendWheel() {
 // the kit was told is down is released, left to X2.
 void Session::takeInputAway() {
     const int how = between(0, 2);
-    if (how == 0)
+    if (how == 0) {
         SendMessageW(canvas_, WM_CANCELMODE, 0, 0);
-    else if (how == 1)
+    } else if (how == 1) {
         SetCapture(dialogWindow());
-    else
+        ReleaseCapture();
+    } else {
         SetFocus(dialogWindow());  // the dialog hands it back to the canvas
-    if (how == 1) ReleaseCapture();
+    }
     ++losses_;
     if (reported_) ++lossesMidDrag_;
     for (const ButtonKind& button : BUTTONS) {
