@@ -12,6 +12,10 @@
 
 namespace kit::win32 {
 
+bool operator==(const KeyFacts& a, const KeyFacts& b) {
+    return a.named == b.named && a.base == b.base && a.text == b.text && a.modifiers == b.modifiers;
+}
+
 void PrintTo(const KeyFacts& facts, std::ostream* out) {
     *out << "named " << static_cast<int>(facts.named) << ", base " << static_cast<unsigned>(facts.base) << ", text "
          << static_cast<unsigned>(facts.text) << ", modifiers " << facts.modifiers;

@@ -125,10 +125,6 @@ struct KeyFacts {
     char32_t base = 0;
     char32_t text = 0;
     unsigned modifiers = 0;
-
-    bool operator==(const KeyFacts& other) const {
-        return named == other.named && base == other.base && text == other.text && modifiers == other.modifiers;
-    }
 };
 
 KeyFacts keyFacts(const KeyMessage& key);
