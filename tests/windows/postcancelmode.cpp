@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "kit/gui/win32/dialogClassName.h"
+#include "kit/gui/win32/windowClassNames.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ HWND captureOf(DWORD thread) {
 
 int main() {
     HWND dialog = FindWindowW(kit::win32::DIALOG_CLASS_NAME, nullptr);
-    HWND canvas = dialog ? FindWindowExW(dialog, nullptr, L"kelvo.canvas", nullptr) : nullptr;
+    HWND canvas = dialog ? FindWindowExW(dialog, nullptr, kit::win32::CANVAS_CLASS_NAME, nullptr) : nullptr;
     if (!canvas) {
         std::fprintf(stderr, "no kelvo canvas\n");
         return 1;

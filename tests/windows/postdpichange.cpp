@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/gui/win32/dialogClassName.h"
+#include "kit/gui/win32/windowClassNames.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {

@@ -8,6 +8,7 @@
 #include "kit/gui/win32/InputFacts.h"
 #include "kit/gui/win32/dibSection.h"
 #include "kit/gui/win32/screenPixelsPerMm.h"
+#include "kit/gui/win32/windowClassNames.h"
 
 namespace kit {
 
@@ -63,7 +64,7 @@ unsigned bitOf(Button button) {
 
 }  // namespace
 
-const wchar_t* const CanvasWindow::CLASS_NAME = L"kelvo.canvas";
+const wchar_t* const CanvasWindow::CLASS_NAME = win32::CANVAS_CLASS_NAME;
 
 CanvasWindow::CanvasWindow(Element* element, SIZE initialSize, HWND parent)
     : element_(element), initialSize_(initialSize) {

@@ -4,9 +4,9 @@
 #include "kit/gui/Element.h"
 #include "kit/gui/win32/InputFacts.h"
 #include "kit/gui/win32/Window.h"
-#include "kit/gui/win32/dialogClassName.h"
 #include "kit/gui/win32/dpi.h"
 #include "kit/gui/win32/wideText.h"
+#include "kit/gui/win32/windowClassNames.h"
 
 namespace kit {
 
