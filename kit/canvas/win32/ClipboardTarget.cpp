@@ -31,16 +31,22 @@ bool openClipboard(HWND owner) {
     return false;
 }
 
-// Hands these bytes to the clipboard in this format, in global memory as it asks.
-void placeBytes(UINT format, const std::string& data) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, data.size());
+// Hands the clipboard size bytes of global memory in this format, as it asks, after write(bytes) has filled
+// them.
+template <class Write>
+void placeGlobal(UINT format, std::size_t size, Write write) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     if (!memory) return;
-    if (void* bytes = GlobalLock(memory)) {
-        std::memcpy(bytes, data.data(), data.size());
+    if (auto* bytes = static_cast<unsigned char*>(GlobalLock(memory))) {
+        write(bytes);
         GlobalUnlock(memory);
         if (SetClipboardData(format, memory)) return;  // the clipboard's now
     }
     GlobalFree(memory);
+}
+
+void placeBytes(UINT format, const std::string& data) {
+    placeGlobal(format, data.size(), [&](unsigned char* bytes) { std::memcpy(bytes, data.data(), data.size()); });
 }
 
 // A bitmap as CF_DIB: the header, then rows from the bottom as most programs read them best.
@@ -53,21 +59,14 @@ void placeDib(const PixelImage& image) {
     header.biBitCount = 32;
     header.biCompression = BI_RGB;
     const std::size_t row = std::size_t(image.width()) * 4;
-    const std::size_t size = sizeof header + row * std::size_t(image.height());
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!memory) return;
-    auto* bytes = static_cast<unsigned char*>(GlobalLock(memory));
-    if (bytes) {
+    placeGlobal(CF_DIB, sizeof header + row * std::size_t(image.height()), [&](unsigned char* bytes) {
         std::memcpy(bytes, &header, sizeof header);
         for (int y = 0; y < image.height(); ++y) {
             auto* out =
                 reinterpret_cast<std::uint32_t*>(bytes + sizeof header + row * std::size_t(image.height() - 1 - y));
             for (int x = 0; x < image.width(); ++x) out[x] = image.pixel(x, y);
         }
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_DIB, memory)) return;  // the clipboard's now
-    }
-    GlobalFree(memory);
+    });
 }
 
 }  // namespace
