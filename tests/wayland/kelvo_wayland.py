@@ -354,9 +354,6 @@ class PrivateCompositor:
     """A compositor of its own (an output of the given size and scale) that the harness drives from start() to
     stop(), for tests that need another output scale."""
 
-    NAMES = ("KELVO_WAYLAND_DISPLAY", "KELVO_SWAYSOCK", "KELVO_WAYLAND_POINTER", "KELVO_WAYLAND_KEYBOARD",
-             "KELVO_WAYLAND_FOLDER")
-
     def __init__(self, scale, size="1280x1024"):
         self.scale, self.size = scale, size
         self.compositor = self.folder = self.saved = None
@@ -368,8 +365,10 @@ class PrivateCompositor:
         except BaseException:
             self.stop()
             raise
-        self.saved = {name: os.environ.get(name) for name in self.NAMES}
-        os.environ.update(self.compositor.exports())
+        # The harness's settings point at this compositor until stop() puts back those it replaced.
+        exports = self.compositor.exports()
+        self.saved = {name: os.environ.get(name) for name in exports}
+        os.environ.update(exports)
         return self
 
     def stop(self):
