@@ -37,7 +37,7 @@ Windows:      find_windows(pid=, name=) wait_for_window(pid=, name=) window_name
               focus() close_window() resize()
 Input:        key() key_down() key_up() move() click() press() release() drag() wheel() MOTION_PAUSE
               caps_lock() set_caps_lock()
-Pictures:     screenshot(window=None) save_artifact(image, name)
+Pictures:     screenshot(window=None) screenshot_showing(window, state, what) save_artifact(image, name)
               Image: .width .height .pixel(x, y) .pixels() .count() .bbox() .region() .crop() .clipped() .save_png()
 Clipboard:    clipboard_targets() clipboard_read(target)
 Displays:     PrivateDisplay(size).start() .stop(): an Xvfb of its own, made $DISPLAY while it runs
@@ -514,6 +514,15 @@ def screenshot(window=None):
     if window is None:
         return image
     return image.clipped(*geometry(window))
+
+
+def screenshot_showing(window, state, what, timeout_s=DEFAULT_TIMEOUT):
+    """The window's first screenshot of which state(shot) is true, taken before the deadline."""
+    def shot_in_state():
+        shot = screenshot(window)
+        return shot if state(shot) else None
+
+    return wait_until(shot_in_state, timeout_s, what)
 
 
 def save_artifact(image, name):

@@ -11,7 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, close_window, geometry, key, save_artifact, screen_size,  # noqa: E402
-                       screenshot, source_dir, wait_until, window_name)
+                       screenshot, screenshot_showing, source_dir, wait_until, window_name)
 from kelvo_picture import dark  # noqa: E402
 
 CANVAS_GREY = 0xC0C0C0
@@ -22,11 +22,8 @@ def painted_box(window):
     """A screenshot of a message box once it shows its light face with dark text on it: some of its pixels dark,
     fewer than a quarter (a window not yet painted is one flat colour, or shows what lay under it: the display's
     root pattern is half black)."""
-    def painted():
-        shot = screenshot(window)
-        return shot if 0 < shot.count(dark) < shot.width * shot.height // 4 else None
-
-    return wait_until(painted, what="the message box painted")
+    return screenshot_showing(window, lambda shot: 0 < shot.count(dark) < shot.width * shot.height // 4,
+                              "the message box painted")
 
 
 def inside(box, x, y):

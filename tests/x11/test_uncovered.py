@@ -11,7 +11,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_x11 import (X11TestCase, find_windows, geometry, key, save_artifact, screenshot,  # noqa: E402
-                       source_dir, timeout, wait_until)
+                       screenshot_showing, source_dir, timeout, wait_until)
 from kelvo_picture import (RED, canvas_of, dark, differences, find_canvas, help_row_shown,  # noqa: E402
                            label_of, picture, start_window)
 
@@ -36,14 +36,6 @@ class UncoveredTest(X11TestCase):
             cover.terminate()
             cover.wait(timeout(10))
         wait_until(lambda: not find_windows(name=f"^{COVER_TITLE}$"), what="the covering window to go")
-
-    def shown(self, window, state, what):
-        """Waits until the window shows the state (a predicate of its screenshot); returns that screenshot."""
-        def shot_in_state():
-            shot = screenshot(window)
-            return shot if state(shot) else None
-
-        return wait_until(shot_in_state, what=what)
 
     def assert_kept_after_cover(self, window, before, what):
         cover = self.cover(window)
@@ -70,8 +62,8 @@ class UncoveredTest(X11TestCase):
         def help_screen(shot):
             return help_row_shown(canvas_of(shot, canvas)) and label_of(shot, canvas).count(dark)
 
-        self.assert_kept_after_cover(window, self.shown(window, help_screen, "the help screen and its help line"),
-                                     "the help screen")
+        shown = screenshot_showing(window, help_screen, "the help screen and its help line")
+        self.assert_kept_after_cover(window, shown, "the help screen")
         # H hides the help and blanks the label, r colours the box red, - zooms out.
         key(window, "shift+h", "r", "minus")
         raster = picture(w, h, start_window(w, h).zoom_out(w, h), RED)
@@ -79,8 +71,8 @@ class UncoveredTest(X11TestCase):
         def red_picture(shot):
             return not label_of(shot, canvas).count(dark) and differences(raster, canvas_of(shot, canvas))[0] == 0
 
-        self.assert_kept_after_cover(window, self.shown(window, red_picture, "the red picture zoomed out"),
-                                     "the picture")
+        shown = screenshot_showing(window, red_picture, "the red picture zoomed out")
+        self.assert_kept_after_cover(window, shown, "the picture")
         key(window, "ctrl+q")
         self.assertEqual(kelvo.wait_exit(), 0, kelvo.describe())
 
