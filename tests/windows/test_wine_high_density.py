@@ -24,18 +24,28 @@ from kelvo_x11 import PrivateDisplay, X11TestCase, geometry, key, source_dir, ti
 RATIO = 2  # 192 dpi over 96
 
 
-def setUpModule():
-    # Cleanups run in reverse: the prefix's wineserver, and with it every Wine program of the prefix, ends
-    # before the display that they were started on.
+def use_prefix_192(screen, copy_into=None):
+    """Runs the module's tests in the 192 dpi prefix (KELVO_WINEPREFIX_192), or in a copy of it made in the folder
+    copy_into, on a display of the size screen ("WxH") of their own. Module cleanups end the prefix's wineserver,
+    and with it every Wine program of the prefix, before the display that they were started on (cleanups run in
+    reverse)."""
     prefix = os.environ.get("KELVO_WINEPREFIX_192")
     if not prefix or not os.path.isdir(prefix):
         raise RuntimeError(f"no 192 dpi Wine prefix {prefix!r} (KELVO_WINEPREFIX_192): run the test through "
                            "KELVO_WINE=1 scripts/test-env.sh")
-    display = PrivateDisplay(test_high_density.SCREEN).start()
+    if copy_into:
+        copy = os.path.join(copy_into, "wine")
+        subprocess.run(["cp", "-a", "--reflink=auto", prefix, copy], check=True, timeout=timeout(300))
+        prefix = copy
+    display = PrivateDisplay(screen).start()
     unittest.addModuleCleanup(display.stop)
     saved = os.environ.get("WINEPREFIX")
     os.environ["WINEPREFIX"] = prefix
     unittest.addModuleCleanup(end_prefix, saved)
+
+
+def setUpModule():
+    use_prefix_192(test_high_density.SCREEN)
 
 
 def end_prefix(saved):

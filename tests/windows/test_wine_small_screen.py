@@ -7,7 +7,6 @@ puts bitmaps on the clipboard drawn at the window's ratio, 2: marks of 15 x 15 a
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -16,10 +15,10 @@ sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "x11"))
 sys.path.insert(0, os.path.join(os.environ["KELVO_SOURCE_DIR"], "tests", "print"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kelvo_picture import find_canvas, fitted_window, mark_size, picture, start_window, wait_for_canvas  # noqa: E402
-from kelvo_x11 import PrivateDisplay, geometry, key, source_dir, timeout  # noqa: E402
+from kelvo_x11 import geometry, key, source_dir  # noqa: E402
 from test_hardcopy import HardcopyCase  # noqa: E402
 from test_print import hardcopy_viewport  # noqa: E402
-from test_wine_high_density import end_prefix  # noqa: E402
+from test_wine_high_density import use_prefix_192  # noqa: E402
 
 SCREEN = (1280, 720)
 RATIO = 2  # 192 dpi over 96
@@ -27,21 +26,10 @@ CANVAS_ASKED = (640 * RATIO, 480 * RATIO)
 
 
 def setUpModule():
-    # Cleanups run in reverse: the prefix's wineserver, and with it every Wine program of the prefix, ends
-    # before the display that they were started on; the copy goes last.
-    prefix = os.environ.get("KELVO_WINEPREFIX_192")
-    if not prefix or not os.path.isdir(prefix):
-        raise RuntimeError(f"no 192 dpi Wine prefix {prefix!r} (KELVO_WINEPREFIX_192): run the test through "
-                           "KELVO_WINE=1 scripts/test-env.sh")
+    # The copy of the prefix goes last, after its wineserver and the display.
     folder = tempfile.mkdtemp(prefix="kelvo-small-screen-", dir=os.environ.get("KELVO_TEST_TMP"))
     unittest.addModuleCleanup(shutil.rmtree, folder, True)
-    copy = os.path.join(folder, "wine")
-    subprocess.run(["cp", "-a", "--reflink=auto", prefix, copy], check=True, timeout=timeout(300))
-    display = PrivateDisplay("%dx%d" % SCREEN).start()
-    unittest.addModuleCleanup(display.stop)
-    saved = os.environ.get("WINEPREFIX")
-    os.environ["WINEPREFIX"] = copy
-    unittest.addModuleCleanup(end_prefix, saved)
+    use_prefix_192("%dx%d" % SCREEN, copy_into=folder)
 
 
 class SmallScreenTest(HardcopyCase):
